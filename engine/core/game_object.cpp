@@ -1,0 +1,233 @@
+#include "engine/core/game_object.h"
+
+#include <cstdio>
+
+#include "engine/core/application.h"
+#include "engine/core/detail/runtime_impl.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Transform, Component)
+
+namespace detail {
+
+void Activate(Component& c) {
+    GameObject* go = c.m_GameObject;
+    if (c.IsDestroyed() || !go->IsActiveInHierarchy()) return;
+    if (!c.m_Awoken) {
+        c.m_Awoken = true;
+        c.Awake();
+        if (c.IsDestroyed() || !go->IsActiveInHierarchy()) return;
+    }
+    if (!c.m_Enabled || c.m_EnableCalled) return;
+    c.m_EnableCalled = true;
+    auto& s = Runtime::Current().GetImpl();
+    if (const ObjectType* t = c.m_Type) {
+        if (t->hasFixedUpdate) s.ListAdd(s.fixedList, c.m_FixedSlot, &c);
+        if (t->hasUpdate) s.ListAdd(s.updateList, c.m_UpdateSlot, &c);
+        if (t->hasLateUpdate) s.ListAdd(s.lateList, c.m_LateSlot, &c);
+    }
+    if (!c.m_Started && !c.m_StartQueued) {
+        c.m_StartQueued = true;
+        s.startQueue.emplace_back(&c);
+    }
+    c.OnEnable();
+}
+
+void Deactivate(Component& c) {
+    if (!c.m_EnableCalled) return;
+    c.m_EnableCalled = false;
+    auto& s = Runtime::Current().GetImpl();
+    s.ListRemove(s.fixedList, c.m_FixedSlot);
+    s.ListRemove(s.updateList, c.m_UpdateSlot);
+    s.ListRemove(s.lateList, c.m_LateSlot);
+    c.OnDisable();
+}
+
+void RunPendingLifecycle(const std::vector<GameObject*>& objects) {
+    // Handles, because an Awake may destroy objects further down the list.
+    std::vector<Handle<GameObject>> list(objects.begin(), objects.end());
+    for (auto& h : list) {
+        GameObject* go = h.Get();
+        if (!go || !go->IsActiveInHierarchy()) continue;
+        for (std::size_t i = 0; i < go->GetAllComponents().size(); ++i) {
+            Activate(*go->GetAllComponents()[i]);
+            if (!go->IsActiveInHierarchy()) break;
+        }
+    }
+}
+
+namespace {
+void NotifyDestroy(GameObject& go) {
+    for (std::size_t i = 0; i < go.GetAllComponents().size(); ++i) {
+        Component& c = *go.GetAllComponents()[i];
+        if (c.IsDestroyed()) continue;
+        Deactivate(c);
+    }
+    for (Transform* child : std::vector<Transform*>(go.GetTransform()->GetChildren()))
+        NotifyDestroy(*child->GetGameObject());
+}
+}  // namespace
+
+}  // namespace detail
+
+bool GameObject::RunsLifecycle() const { return m_Scene->IsLive() && !m_LifecycleHeld; }
+
+GameObject* GameObject::Create(const std::string& name) {
+    return Runtime::Current().CreationScene().CreateObject(name);
+}
+
+GameObject::~GameObject() {
+    // Components go in reverse order of creation; the transform (the first) goes last.
+    while (!m_Components.empty()) m_Components.pop_back();
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Debug::LogWarning("layer out of range 0..31: " + std::to_string(layer));
+        return;
+    }
+    m_Layer = layer;
+}
+
+void GameObject::SetActive(bool active) {
+    if (m_ActiveSelf == active || IsDestroyed()) return;
+    m_ActiveSelf = active;
+    Transform* p = m_Transform->GetParent();
+    RefreshActive(p ? p->GetGameObject()->IsActiveInHierarchy() : true);
+}
+
+void GameObject::RefreshActive(bool parentActive) {
+    const bool now = parentActive && m_ActiveSelf;
+    if (now == m_ActiveInHierarchy) return;
+    m_ActiveInHierarchy = now;
+    const bool runs = RunsLifecycle();
+    if (now) {
+        if (runs) {
+            for (std::size_t i = 0; i < m_Components.size(); ++i) {
+                detail::Activate(*m_Components[i]);
+                if (!m_ActiveInHierarchy) return;
+            }
+        }
+        for (Transform* child : std::vector<Transform*>(m_Transform->GetChildren())) {
+            if (!m_ActiveInHierarchy) return;
+            child->GetGameObject()->RefreshActive(true);
+        }
+    } else {
+        for (std::size_t i = 0; i < m_Components.size(); ++i) {
+            Component& c = *m_Components[i];
+            ++c.m_Epoch;
+            if (runs) detail::Deactivate(c);
+        }
+        for (Transform* child : std::vector<Transform*>(m_Transform->GetChildren()))
+            child->GetGameObject()->RefreshActive(false);
+    }
+}
+
+Component* GameObject::AddComponent(const ObjectType& type) {
+    if (type.kind != ObjectType::Kind::Component) {
+        Debug::LogError("AddComponent: " + type.name + " is not a component type");
+        return nullptr;
+    }
+    std::unique_ptr<Object> made = type.create();
+    auto* c = dynamic_cast<Component*>(made.get());
+    if (!c) {
+        Debug::LogError("AddComponent: " + type.name + " cannot be made (abstract?)");
+        return nullptr;
+    }
+    made.release();
+    c->m_GameObject = this;
+    c->m_Type = &type;
+    m_Components.emplace_back(c);
+    if (RunsLifecycle()) detail::Activate(*c);
+    return c;
+}
+
+// Component.
+
+Component::~Component() = default;
+
+Transform* Component::GetTransform() const { return m_GameObject->GetTransform(); }
+const std::string& Component::GetObjectName() const { return m_GameObject->GetName(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (m_Enabled == enabled) return;
+    m_Enabled = enabled;
+    if (!m_GameObject->RunsLifecycle()) return;
+    if (enabled)
+        detail::Activate(*this);
+    else
+        detail::Deactivate(*this);
+}
+
+// Destruction.
+
+namespace detail {
+void DestroyNow(Object& o) {
+    if (o.IsDestroyed()) return;
+    auto& s = Runtime::Current().GetImpl();
+    if (auto* go = dynamic_cast<GameObject*>(&o)) {
+        if (go->RunsLifecycle()) NotifyDestroy(*go);
+        // OnDestroy of the whole subtree, then every handle is cut at once.
+        std::vector<GameObject*> subtree;
+        std::vector<GameObject*> stack{go};
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            subtree.push_back(g);
+            for (Transform* child : g->GetTransform()->GetChildren()) stack.push_back(child->GetGameObject());
+        }
+        for (GameObject* g : subtree) {
+            for (std::size_t i = 0; i < g->GetAllComponents().size(); ++i) {
+                Component& c = *g->GetAllComponents()[i];
+                ++c.m_Epoch;
+                if (c.IsDestroyed()) continue;
+                if (c.m_Awoken) c.OnDestroy();
+            }
+        }
+        for (GameObject* g : subtree) {
+            for (auto& c : g->GetAllComponents()) c->DetachHandles();
+            g->DetachHandles();
+        }
+        go->GetTransform()->DetachFromParentList();
+        for (GameObject* g : subtree) g->m_Scene->MarkHasDead();
+        return;
+    }
+    if (auto* c = dynamic_cast<Component*>(&o)) {
+        if (dynamic_cast<Transform*>(c)) {
+            Debug::LogError("a Transform cannot be destroyed on its own: destroy its object");
+            return;
+        }
+        ++c->m_Epoch;
+        Deactivate(*c);
+        if (c->m_Awoken) c->OnDestroy();
+        c->DetachHandles();
+        c->m_GameObject->m_HasDeadComponents = true;
+        s.objectsWithDeadComponents.emplace_back(c->m_GameObject);
+        return;
+    }
+    Debug::LogError("Destroy: only game objects and components can be destroyed");
+}
+}  // namespace detail
+
+void Destroy(Object* object) {
+    if (object) detail::DestroyNow(*object);
+}
+
+void DontDestroyOnLoad(GameObject* root) {
+    if (!root || root->IsDestroyed()) return;
+    if (root->GetTransform()->GetParent()) {
+        Debug::LogWarning("DontDestroyOnLoad works on root objects only");
+        return;
+    }
+    Scene* from = root->GetScene();
+    Scene& to = Runtime::Current().PersistentScene();
+    if (from == &to) return;
+    std::vector<GameObject*> subtree{root};
+    for (std::size_t i = 0; i < subtree.size(); ++i)
+        for (Transform* child : subtree[i]->GetTransform()->GetChildren()) subtree.push_back(child->GetGameObject());
+    for (GameObject* g : subtree) to.Adopt(from->Release(g));
+}
+
+}  // namespace engine
