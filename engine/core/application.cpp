@@ -1,5 +1,7 @@
 #include "engine/core/application.h"
 
+#include "engine/core/detail/runtime_impl.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -19,7 +21,6 @@ struct AppState {
     bool headless = false;
     bool quit = false;
     std::vector<std::function<void()>> startupHooks;
-    bool startupRan = false;
     std::function<void(int, std::string_view)> sink;
 };
 AppState& State() {
@@ -73,10 +74,11 @@ void Application::ClearQuitRequest() { State().quit = false; }
 
 void Application::AddStartupHook(std::function<void()> hook) { State().startupHooks.push_back(std::move(hook)); }
 void Application::RunStartupHooksOnce() {
-    auto& s = State();
-    if (s.startupRan) return;
-    s.startupRan = true;
-    for (auto& h : s.startupHooks) h();
+    // Once per runtime: a runtime is one launch of the game (tests make several).
+    auto& ran = Runtime::Current().GetImpl().startupHooksRan;
+    if (ran) return;
+    ran = true;
+    for (auto& h : std::vector<std::function<void()>>(State().startupHooks)) h();
 }
 
 void Debug::Log(std::string_view m) {

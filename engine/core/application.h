@@ -34,7 +34,7 @@ public:
     static bool IsQuitRequested();
     static void ClearQuitRequest();
 
-    // Code that runs once per launch, before the first scene loads.
+    // Code that runs once per launch (per Runtime), before the first scene loads.
     static void AddStartupHook(std::function<void()> hook);
     static void RunStartupHooksOnce();
 };

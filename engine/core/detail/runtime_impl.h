@@ -93,6 +93,7 @@ struct Runtime::Impl {
     // Scenes.
     std::string pendingLoad;
     int loadCount = 0;
+    bool startupHooksRan = false;
 
     std::mt19937 rng{12345u};
 
