@@ -1,0 +1,244 @@
+#include "engine/render/detail/gl_mesh_pass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <epoxy/gl.h>
+#include <glm/geometric.hpp>
+
+#include "engine/render/detail/gl_texture.h"
+
+namespace engine::detail {
+
+namespace {
+
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+flat out vec4 vColor;
+void main() {
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    // The cofactor matrix: the inverse transpose up to a factor, still defined when a
+    // scale of zero (a pop-in at its start) makes the model singular. Its sign follows the
+    // determinant, which a mirroring scale makes negative.
+    vec3 c0 = aModel0.xyz, c1 = aModel1.xyz, c2 = aModel2.xyz;
+    mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+    float mirror = dot(c0, cross(c1, c2)) < 0.0 ? -1.0 : 1.0;
+    vNormal = mirror * (cofactor * aNormal);
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+flat in vec4 vColor;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPosition;
+uniform int uShading;
+uniform float uGloss;
+uniform int uHasTexture;
+uniform sampler2D uTexture;
+out vec4 oColor;
+void main() {
+    vec4 albedo = vColor;
+    // Images are stored top row first; mesh coordinates have v up.
+    if (uHasTexture == 1) albedo *= texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    if (uShading == 3) {
+        float d = length(vUv * 2.0 - 1.0);
+        oColor = vec4(albedo.rgb, albedo.a * (1.0 - smoothstep(0.3, 1.0, d)));
+        return;
+    }
+    if (uShading == 2) {
+        oColor = albedo;
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    float ndl = dot(n, -uLightDirection);
+    float light;
+    if (uShading == 0) {
+        // Two soft-edged steps: shade, half light, full light.
+        float w = max(fwidth(ndl), 0.01);
+        light = 0.55 * smoothstep(0.02 - w, 0.02 + w, ndl) + 0.45 * smoothstep(0.45 - w, 0.45 + w, ndl);
+    } else {
+        light = max(ndl, 0.0);
+    }
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 color = albedo.rgb * (ambient + uLightColor * light);
+    if (uGloss > 0.0) {
+        vec3 h = normalize(normalize(uCameraPosition - vWorld) - uLightDirection);
+        float s = dot(n, h);
+        float w = max(fwidth(s), 0.005);
+        color += uGloss * smoothstep(0.95 - w, 0.95 + w, s) * uLightColor;
+    }
+    oColor = vec4(color, albedo.a);
+}
+)";
+
+// Round meshes whose longest axis covers fewer pixels than these use fewer segments.
+constexpr float kLowDetailPixels = 32.0f;
+constexpr float kTinyDetailPixels = 12.0f;
+
+bool IsTransparent(const MeshDraw& d) { return d.shading == Shading::BlobShadow || d.color.w < 0.999f; }
+
+std::uint64_t OpaqueKey(const MeshDraw& d, std::uint16_t mesh, bool mirrored) {
+    auto gloss = static_cast<std::uint64_t>(std::clamp(d.gloss, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return (static_cast<std::uint64_t>(mesh) << 48) | (static_cast<std::uint64_t>(d.texture + 1) << 16) |
+           (static_cast<std::uint64_t>(d.shading) << 10) | (gloss << 1) | (mirrored ? 1u : 0u);
+}
+
+void FillInstance(MeshInstanceData& out, const MeshDraw& d) {
+    std::memcpy(out.model, &d.model[0][0], sizeof(out.model));
+    std::memcpy(out.color, &d.color[0], sizeof(out.color));
+}
+
+bool IsMirrored(const glm::mat4& m) { return glm::dot(glm::vec3(m[0]), glm::cross(glm::vec3(m[1]), glm::vec3(m[2]))) < 0; }
+
+}  // namespace
+
+GlMeshPass::GlMeshPass() : m_Program("mesh", kVertex, kFragment), m_Instances(GL_ARRAY_BUFFER) {
+    for (int i = 0; i < kBuiltinMeshCount; ++i) {
+        const auto mesh = static_cast<BuiltinMesh>(i);
+        for (int d = 0; d < kMeshDetailCount; ++d) {
+            const auto detail = HasLowDetail(mesh) ? static_cast<MeshDetail>(d) : MeshDetail::Full;
+            m_Meshes[static_cast<std::size_t>(i * kMeshDetailCount + d)] =
+                std::make_unique<GlMesh>(BuildBuiltinMesh(mesh, detail));
+        }
+    }
+    m_ViewProjection = m_Program.Uniform("uViewProjection");
+    m_LightDirection = m_Program.Uniform("uLightDirection");
+    m_LightColor = m_Program.Uniform("uLightColor");
+    m_AmbientSky = m_Program.Uniform("uAmbientSky");
+    m_AmbientGround = m_Program.Uniform("uAmbientGround");
+    m_CameraPosition = m_Program.Uniform("uCameraPosition");
+    m_Shading = m_Program.Uniform("uShading");
+    m_Gloss = m_Program.Uniform("uGloss");
+    m_HasTexture = m_Program.Uniform("uHasTexture");
+    m_Texture = m_Program.Uniform("uTexture");
+}
+
+void GlMeshPass::Prepare(const RenderFrame& frame, int viewportHeight) {
+    m_OpaqueOrder.clear();
+    m_TransparentOrder.clear();
+    m_Opaque.clear();
+    m_Transparent.clear();
+    const glm::vec3 eye = frame.camera.position;
+    // Row 2 of the view matrix: the camera's forward axis in world space.
+    const glm::vec3 forward(frame.camera.view[0][2], frame.camera.view[1][2], frame.camera.view[2][2]);
+    // Pixels per world unit at depth 1.
+    const float pixelsAtUnitDepth = frame.camera.projection[1][1] * static_cast<float>(viewportHeight) * 0.5f;
+    m_MeshIndex.resize(frame.meshes.size());
+    for (std::uint32_t i = 0; i < frame.meshes.size(); ++i) {
+        const MeshDraw& d = frame.meshes[i];
+        if (d.mesh >= kBuiltinMeshCount) continue;
+        const float depth = glm::dot(glm::vec3(d.model[3]) - eye, forward);
+        int detail = 0;
+        if (HasLowDetail(static_cast<BuiltinMesh>(d.mesh)) && depth > 0.0f) {
+            // The longest axis of the unit-sized mesh after scaling, in pixels.
+            const float size2 = std::max({glm::dot(glm::vec3(d.model[0]), glm::vec3(d.model[0])),
+                                          glm::dot(glm::vec3(d.model[1]), glm::vec3(d.model[1])),
+                                          glm::dot(glm::vec3(d.model[2]), glm::vec3(d.model[2]))});
+            const float pixels = std::sqrt(size2) * pixelsAtUnitDepth / depth;
+            detail = pixels < kTinyDetailPixels ? 2 : pixels < kLowDetailPixels ? 1 : 0;
+        }
+        m_MeshIndex[i] = static_cast<std::uint16_t>(d.mesh * kMeshDetailCount + detail);
+        if (IsTransparent(d))
+            m_TransparentOrder.emplace_back(depth, i);
+        else
+            m_OpaqueOrder.emplace_back(OpaqueKey(d, m_MeshIndex[i], IsMirrored(d.model)), i);
+    }
+    std::sort(m_OpaqueOrder.begin(), m_OpaqueOrder.end());
+    std::stable_sort(m_TransparentOrder.begin(), m_TransparentOrder.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+
+    m_InstanceData.resize(m_OpaqueOrder.size() + m_TransparentOrder.size());
+    std::size_t next = 0;
+    auto append = [&](std::uint32_t index, std::vector<Batch>& batches) {
+        const MeshDraw& d = frame.meshes[index];
+        const std::uint16_t mesh = m_MeshIndex[index];
+        FillInstance(m_InstanceData[next], d);
+        const bool mirrored = IsMirrored(d.model);
+        if (!batches.empty()) {
+            Batch& b = batches.back();
+            if (b.mesh == mesh && b.texture == d.texture && b.shading == d.shading && b.gloss == d.gloss &&
+                b.isMirrored == mirrored) {
+                ++b.count;
+                ++next;
+                return;
+            }
+        }
+        batches.push_back({mesh, d.texture, d.shading, d.gloss, mirrored, next, 1});
+        ++next;
+    };
+    for (const auto& entry : m_OpaqueOrder) append(entry.second, m_Opaque);
+    for (const auto& entry : m_TransparentOrder) append(entry.second, m_Transparent);
+    m_Instances.Upload(m_InstanceData.data(), m_InstanceData.size() * sizeof(MeshInstanceData));
+}
+
+void GlMeshPass::DrawBatches(const std::vector<Batch>& batches, const RenderFrame& frame, GlTextureCache& textures) {
+    if (batches.empty()) return;
+    m_Program.Use();
+    m_Program.Set(m_ViewProjection, frame.camera.projection * frame.camera.view);
+    m_Program.Set(m_LightDirection, glm::normalize(frame.light.direction));
+    m_Program.Set(m_LightColor, frame.light.color);
+    m_Program.Set(m_AmbientSky, frame.light.ambientSky);
+    m_Program.Set(m_AmbientGround, frame.light.ambientGround);
+    m_Program.Set(m_CameraPosition, frame.camera.position);
+    m_Program.Set(m_Texture, 0);
+    m_Instances.Bind();
+    for (const Batch& b : batches) {
+        m_Program.Set(m_Shading, static_cast<int>(b.shading));
+        m_Program.Set(m_Gloss, b.gloss);
+        m_Program.Set(m_HasTexture, b.texture >= 0 ? 1 : 0);
+        if (b.texture >= 0) textures.Get(b.texture).Bind(0);
+        // Meshes are wound counter-clockwise by the right-hand rule; seen through the
+        // engine's left-handed camera that is clockwise on screen, and a mirroring scale
+        // turns it back.
+        glFrontFace(b.isMirrored ? GL_CCW : GL_CW);
+        if (b.shading == Shading::BlobShadow) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.0f, -4.0f);
+        }
+        m_Meshes[b.mesh]->DrawInstanced(b.first, b.count);
+        if (b.shading == Shading::BlobShadow) glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    glFrontFace(GL_CCW);
+}
+
+void GlMeshPass::DrawOpaque(const RenderFrame& frame, GlTextureCache& textures) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    DrawBatches(m_Opaque, frame, textures);
+}
+
+void GlMeshPass::DrawTransparent(const RenderFrame& frame, GlTextureCache& textures) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    DrawBatches(m_Transparent, frame, textures);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace engine::detail

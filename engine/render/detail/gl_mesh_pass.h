@@ -1,0 +1,59 @@
+// Meshes: sorts the frame's mesh draws into instanced batches (one draw call per mesh and
+// material state), opaque ones first, then blended ones far to near.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/render/detail/gl_mesh.h"
+#include "engine/render/detail/gl_program.h"
+#include "engine/render/detail/gl_stream_buffer.h"
+#include "engine/render/detail/render_frame.h"
+
+namespace engine::detail {
+
+class GlTextureCache;
+
+class GlMeshPass {
+public:
+    GlMeshPass();
+
+    // Sorts and uploads the frame's instances; call once per frame before drawing.
+    // viewportHeight (pixels) decides which round meshes are small enough for low detail.
+    void Prepare(const RenderFrame& frame, int viewportHeight);
+    void DrawOpaque(const RenderFrame& frame, GlTextureCache& textures);
+    // Blended meshes (colour alpha below 1, blob shadows), without writing depth.
+    void DrawTransparent(const RenderFrame& frame, GlTextureCache& textures);
+
+    // Batches of the last Prepare, for tests and the bench.
+    std::size_t GetBatchCount() const { return m_Opaque.size() + m_Transparent.size(); }
+
+private:
+    struct Batch {
+        std::uint16_t mesh;  // index into m_Meshes
+        std::int32_t texture;
+        Shading shading;
+        float gloss;
+        bool isMirrored;
+        std::size_t first;
+        int count;
+    };
+    void DrawBatches(const std::vector<Batch>& batches, const RenderFrame& frame, GlTextureCache& textures);
+
+    GlProgram m_Program;
+    // Built-in mesh m at detail d is m_Meshes[m * kMeshDetailCount + d].
+    std::array<std::unique_ptr<GlMesh>, kBuiltinMeshCount * kMeshDetailCount> m_Meshes;
+    GlStreamBuffer m_Instances;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> m_OpaqueOrder;
+    std::vector<std::pair<float, std::uint32_t>> m_TransparentOrder;
+    std::vector<std::uint16_t> m_MeshIndex;  // per draw of the frame
+    std::vector<MeshInstanceData> m_InstanceData;
+    std::vector<Batch> m_Opaque, m_Transparent;
+    int m_ViewProjection, m_LightDirection, m_LightColor, m_AmbientSky, m_AmbientGround, m_CameraPosition, m_Shading,
+        m_Gloss, m_HasTexture, m_Texture;
+};
+
+}  // namespace engine::detail
