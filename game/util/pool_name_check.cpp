@@ -1,0 +1,37 @@
+#include "game/util/pool_name_check.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "game/util/pool_names.h"
+
+std::vector<std::string_view> MissingPoolNames(const PoolScript& pool) {
+    std::vector<std::string_view> missing;
+    const auto& list = pool.GetSpawnDetailsList();
+    for (std::string_view name : PoolNames::kAll) {
+        const bool found = std::any_of(list.begin(), list.end(), [name](const PoolScript::SpawnDetails& d) {
+            return d.Template && d.Template->GetName() == name;
+        });
+        if (!found) missing.push_back(name);
+    }
+    return missing;
+}
+
+std::vector<std::string> CheckScenePoolNames(const engine::Scene& scene) {
+    const PoolScript* pool = nullptr;
+    for (const auto& go : scene.GetObjects()) {
+        if (!go || go->IsDestroyed() || !go->IsActiveInHierarchy()) continue;
+        if ((pool = go->GetComponent<PoolScript>())) break;
+    }
+    std::vector<std::string> messages;
+    if (!pool) {
+        messages.push_back("scene \"" + scene.GetName() + "\": no active PoolScript, so none of the " +
+                           std::to_string(PoolNames::kAll.size()) + " pools the game uses exists");
+        return messages;
+    }
+    for (std::string_view name : MissingPoolNames(*pool))
+        messages.push_back("scene \"" + scene.GetName() + "\": the PoolScript on \"" + pool->GetObjectName() +
+                           "\" has no pool named \"" + std::string(name) + "\" (no template of that name)");
+    return messages;
+}

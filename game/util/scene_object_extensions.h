@@ -1,0 +1,53 @@
+// Short forms of common operations on a scene object: fetch or add a component, read and
+// write the transform's world pose and scales, and move a whole object tree to one layer.
+#pragma once
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/math/conventions.h"
+
+namespace Corvane::Extensions {
+
+// Calls `fn` on `root` and every object below it, depth first: each object before its
+// children, the children in sibling order, one child's whole subtree before the next.
+template <class Fn>
+void VisitTree(engine::GameObject* root, Fn&& fn) {
+    fn(root);
+    for (engine::Transform* child : root->GetTransform()->GetChildren()) VisitTree(child->GetGameObject(), fn);
+}
+
+class SceneObjectExtensions {
+public:
+    SceneObjectExtensions() = delete;
+
+    // The object's component of type T; one is added when it has none.
+    template <class T>
+    static T* GetOrAddComponent(engine::GameObject* go) {
+        if (T* existing = go->GetComponent<T>()) return existing;
+        return go->AddComponent<T>();
+    }
+
+    // World position and rotation of the object's transform.
+    static engine::Vec3 GetPosition(const engine::GameObject* go) { return go->GetTransform()->GetPosition(); }
+    static void SetPosition(engine::GameObject* go, const engine::Vec3& position) {
+        go->GetTransform()->SetPosition(position);
+    }
+    static engine::Quat GetRotation(const engine::GameObject* go) { return go->GetTransform()->GetRotation(); }
+    static void SetRotation(engine::GameObject* go, const engine::Quat& rotation) {
+        go->GetTransform()->SetRotation(rotation);
+    }
+    // Scale relative to the parent.
+    static engine::Vec3 GetLocalScale(const engine::GameObject* go) { return go->GetTransform()->GetLocalScale(); }
+    static void SetLocalScale(engine::GameObject* go, const engine::Vec3& localScale) {
+        go->GetTransform()->SetLocalScale(localScale);
+    }
+    // The resulting world scale; it has no setter.
+    static engine::Vec3 GetLossyScale(const engine::GameObject* go) { return go->GetTransform()->GetLossyScale(); }
+
+    // Puts `obj` and every object below it on `layer`, in the order of VisitTree.
+    static void SetLayerRecursively(engine::GameObject* obj, int layer) {
+        VisitTree(obj, [layer](engine::GameObject* go) { go->SetLayer(layer); });
+    }
+};
+
+}  // namespace Corvane::Extensions
