@@ -5,6 +5,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
@@ -157,6 +159,25 @@ TEST_F(TweenScene, ADestroyedTargetEndsItsTweensWithoutATouch) {
     EXPECT_FALSE(isCalled);
     EXPECT_EQ(weight, weightBefore);
     EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+TEST_F(TweenScene, UnloadingTheSceneEndsTheTweensOfItsObjects) {
+    SceneManager::Register("Level", [](Scene& into, std::string&) {
+        into.CreateObject("Door");
+        return true;
+    });
+    SceneManager::Register("Next", [](Scene&, std::string&) { return true; });
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Level"));
+    GameObject* door = SceneManager::GetActiveScene()->GetObjects().front().get();
+    bool isCalled = false;
+    Tweens::Move(*door->GetTransform(), {0, 5, 0}, 1.0f).SetLoops(-1, LoopType::Yoyo);
+    Tweens::DelayedCall(*door, 1.0f, [&] { isCalled = true; }, TweenClock::RealTime);
+    Frames(1);
+    SceneManager::LoadScene("Next");
+    Frames(8);
+    EXPECT_FALSE(isCalled);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+    SceneManager::ClearRegistry();
 }
 
 TEST_F(TweenScene, AFloatTweenGoesFromTheGettersValueThroughTheSetter) {
