@@ -150,6 +150,8 @@ PhysicsWorld::PhysicsWorld(float fixedStep) : m_FixedStep(fixedStep) {
     // Sleeping and static objects keep their bounds; whoever moves one updates it. Otherwise
     // Bullet walks every object each step.
     m_World->setForceUpdateAllAabbs(false);
+    // Ragdoll chains stretch visibly at Bullet's default of 10 solver passes.
+    m_World->getSolverInfo().m_numIterations = 20;
     m_EmptyShape = std::make_unique<btEmptyShape>();
 }
 
@@ -303,6 +305,10 @@ void PhysicsWorld::ApplyMassProps(BodyRecord& b) {
         body.setMassProps(mass, inertia);
     } else {
         body.setMassProps(0.0f, btVector3(0, 0, 0));
+        // Bullet marks every massless body static; a kinematic one must not be, or it
+        // would never pair with static colliders.
+        if (s.kind == BodyKind::Kinematic)
+            body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
     }
     body.updateInertiaTensor();
     const RigidbodyConstraints c = s.constraints;
@@ -409,6 +415,8 @@ void PhysicsWorld::SetConstraints(BodyId id, RigidbodyConstraints constraints) {
     if (BodyRecord* b = Find(id)) {
         b->settings.constraints = constraints;
         ApplyMassProps(*b);
+        b->body->setLinearVelocity(b->body->getLinearVelocity() * b->body->getLinearFactor());
+        b->body->setAngularVelocity(b->body->getAngularVelocity() * b->body->getAngularFactor());
     }
 }
 
@@ -474,7 +482,8 @@ glm::vec3 PhysicsWorld::GetVelocity(BodyId id) const {
 void PhysicsWorld::SetVelocity(BodyId id, const glm::vec3& v) {
     BodyRecord* b = Find(id);
     if (!b || b->settings.kind != BodyKind::Dynamic) return;
-    b->body->setLinearVelocity(ToBt(v));
+    // Frozen axes stay still whatever code asks.
+    b->body->setLinearVelocity(ToBt(v) * b->body->getLinearFactor());
     b->body->activate(true);
 }
 
@@ -486,7 +495,7 @@ glm::vec3 PhysicsWorld::GetAngularVelocity(BodyId id) const {
 void PhysicsWorld::SetAngularVelocity(BodyId id, const glm::vec3& w) {
     BodyRecord* b = Find(id);
     if (!b || b->settings.kind != BodyKind::Dynamic) return;
-    b->body->setAngularVelocity(ToBt(w));
+    b->body->setAngularVelocity(ToBt(w) * b->body->getAngularFactor());
     b->body->activate(true);
 }
 
@@ -860,6 +869,10 @@ void PhysicsWorld::DestroyJoint(JointId id) {
     j.isAlive = false;
     ++j.generation;
     m_FreeJoints.push_back(id.index);
+}
+
+bool PhysicsWorld::IsAlive(JointId id) const {
+    return id.index < m_Joints.size() && m_Joints[id.index].isAlive && m_Joints[id.index].generation == id.generation;
 }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,

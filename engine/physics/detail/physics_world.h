@@ -91,6 +91,7 @@ public:
 
     JointId CreateJoint(const JointDesc& desc);
     void DestroyJoint(JointId id);
+    bool IsAlive(JointId id) const;
 
     // One simulation step of the fixed length: carries out the move requests, steps Bullet
     // once, then gathers the bodies it moved and the step's contact changes.

@@ -1,0 +1,131 @@
+#include "physics_scene.h"
+
+namespace physics_test {
+namespace {
+
+// Asks its body to move 1 along z each physics step and notes where its transform says
+// it is just after asking.
+class Stepper : public Component {
+public:
+    std::vector<float> zAfterRequest;
+    void FixedUpdate() override {
+        auto* rb = GetComponent<Rigidbody>();
+        rb->MovePosition(GetTransform()->GetPosition() + Vec3(0, 0, 1));
+        zAfterRequest.push_back(GetTransform()->GetPosition().z);
+    }
+};
+
+using RigidbodyTest = PhysicsScene;
+
+TEST_F(RigidbodyTest, MoveRequestIsCarriedOutByTheNextSimulation) {
+    GameObject* go = MakeSphere("group", {0, 0, 0}, 0.5f, Body::Kinematic);
+    auto* stepper = go->AddComponent<Stepper>();
+    auto* rb = go->GetComponent<Rigidbody>();
+
+    rb->MovePosition({0, 0, 5});
+    ExpectNear(go->GetTransform()->GetPosition(), {0, 0, 0});
+    ExpectNear(rb->GetPosition(), {0, 0, 0});
+    // The stepper's request of this step replaces the one above: the transform reads the
+    // old pose in the step, and the new one after the simulation.
+    StepOnce();
+    ExpectNear(go->GetTransform()->GetPosition(), {0, 0, 1});
+    StepOnce();
+    StepOnce();
+    EXPECT_EQ(stepper->zAfterRequest, (std::vector<float>{0, 1, 2}));
+    ExpectNear(go->GetTransform()->GetPosition(), {0, 0, 3});
+    ExpectNear(rb->GetPosition(), {0, 0, 3});
+}
+
+struct ForceCase {
+    const char* name;
+    ForceMode mode;
+    float atOnce;     // z velocity right after the call
+    float afterStep;  // z velocity after one step
+};
+
+class Forces : public PhysicsScene, public ::testing::WithParamInterface<ForceCase> {};
+
+// A body of mass 2 without gravity, pushed with (0, 0, -4).
+TEST_P(Forces, ChangeTheVelocityAsTheModeSays) {
+    GameObject* go = MakeSphere("part", {0, 0, 0}, 0.5f, Body::Dynamic);
+    auto* rb = go->GetComponent<Rigidbody>();
+    rb->SetMass(2.0f);
+    rb->AddForce({0, 0, -4}, GetParam().mode);
+    EXPECT_NEAR(rb->GetVelocity().z, GetParam().atOnce, 1e-5f);
+    StepOnce();
+    EXPECT_NEAR(rb->GetVelocity().z, GetParam().afterStep, 1e-5f);
+    EXPECT_NEAR(go->GetTransform()->GetPosition().z, GetParam().afterStep * 0.02f, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, Forces,
+                         ::testing::Values(ForceCase{"ImpulseOverMass", ForceMode::Impulse, -2.0f, -2.0f},
+                                           ForceCase{"VelocityChangeIgnoresMass", ForceMode::VelocityChange, -4.0f, -4.0f},
+                                           ForceCase{"ForceOverOneStep", ForceMode::Force, 0.0f, -0.04f},
+                                           ForceCase{"AccelerationOverOneStep", ForceMode::Acceleration, 0.0f, -0.08f}),
+                         CaseName{});
+
+TEST_F(RigidbodyTest, KinematicBodiesIgnorePushesAndFallOnceMadeDynamic) {
+    GameObject* go = MakeSphere("piece", {0, 10, 0}, 0.5f, Body::Kinematic);
+    auto* rb = go->GetComponent<Rigidbody>();
+    rb->SetUseGravity(true);
+    rb->AddForce({0, 0, 10}, ForceMode::Impulse);
+    Steps(10);
+    ExpectNear(go->GetTransform()->GetPosition(), {0, 10, 0});
+
+    rb->SetKinematic(false);
+    Steps(50);
+    // One second of free fall: about 4.9 down.
+    EXPECT_NEAR(go->GetTransform()->GetPosition().y, 10.0f - 0.5f * 9.81f, 0.15f);
+    EXPECT_NEAR(go->GetTransform()->GetPosition().z, 0.0f, 1e-5f);
+}
+
+TEST_F(RigidbodyTest, FrozenRotationKeepsTheBodyUpright) {
+    MakeBox("floor", {0, -0.5f, 0}, {10, 1, 10});
+    GameObject* head = MakeBox("head", {0, 0.6f, 0}, {1, 1, 1}, Body::Dynamic);
+    auto* rb = head->GetComponent<Rigidbody>();
+    rb->SetUseGravity(true);
+    rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    rb->SetAngularVelocity({3, 0, 3});
+    rb->AddForce({0, 0, 1}, ForceMode::VelocityChange);
+    Steps(30);
+    EXPECT_NEAR(std::fabs(glm::dot(head->GetTransform()->GetRotation(), IdentityQuat())), 1.0f, 1e-5f);
+}
+
+struct RideCase {
+    const char* name;
+    bool parentHasBody;  // a kinematic body moved by requests, else a plain transform moved by code
+};
+
+class Riding : public PhysicsScene, public ::testing::WithParamInterface<RideCase> {};
+
+// A weapon (dynamic, no gravity) placed in a group that flies along z.
+TEST_P(Riding, ChildBodyMovesWithItsParentAndStaysAtItsPlace) {
+    GameObject* group = GameObject::Create("group");
+    Rigidbody* groupBody = GetParam().parentHasBody ? AddBody(group, Body::Kinematic) : nullptr;
+    GameObject* weapon = MakeSphere("weapon", {0, 0, 0}, 0.2f, Body::Dynamic);
+    weapon->GetTransform()->SetParent(group->GetTransform(), false);
+    weapon->GetTransform()->SetLocalPosition({1, 0.5f, 0});
+    auto* weaponBody = weapon->GetComponent<Rigidbody>();
+
+    for (int step = 1; step <= 50; ++step) {
+        const Vec3 target(0, 2, 0.3f * step);
+        if (groupBody)
+            groupBody->MovePosition(target);
+        else
+            group->GetTransform()->SetPosition(target);
+        StepOnce();
+    }
+    ExpectNear(weapon->GetTransform()->GetPosition(), {1, 2.5f, 15});
+    ExpectNear(weapon->GetTransform()->GetLocalPosition(), {1, 0.5f, 0});
+    // The body follows at the latest by the next simulation, which carries the transform over.
+    Physics::SyncTransforms();
+    ExpectNear(weaponBody->GetPosition(), {1, 2.5f, 15});
+    ExpectNear(weaponBody->GetVelocity(), {0, 0, 0});
+}
+
+INSTANTIATE_TEST_SUITE_P(Parents, Riding,
+                         ::testing::Values(RideCase{"KinematicGroupBody", true}, RideCase{"PlainTransform", false}),
+                         CaseName{});
+
+}  // namespace
+}  // namespace physics_test
