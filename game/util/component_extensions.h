@@ -16,6 +16,22 @@ public:
         return SceneObjectExtensions::GetOrAddComponent<T>(c->GetGameObject());
     }
 
+    static engine::Rigidbody* GetRigidbody(const engine::Component* c) {
+        return SceneObjectExtensions::GetRigidbody(c->GetGameObject());
+    }
+    static engine::Collider* GetCollider(const engine::Component* c) {
+        return SceneObjectExtensions::GetCollider(c->GetGameObject());
+    }
+    static engine::MeshCollider* GetMeshCollider(const engine::Component* c) {
+        return SceneObjectExtensions::GetMeshCollider(c->GetGameObject());
+    }
+    static engine::Rigidbody* GetOrAddRigidbody(const engine::Component* c) {
+        return SceneObjectExtensions::GetOrAddRigidbody(c->GetGameObject());
+    }
+    static engine::MeshCollider* GetOrAddMeshCollider(const engine::Component* c) {
+        return SceneObjectExtensions::GetOrAddMeshCollider(c->GetGameObject());
+    }
+
     static engine::Vec3 GetPosition(const engine::Component* c) {
         return SceneObjectExtensions::GetPosition(c->GetGameObject());
     }

@@ -5,6 +5,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/conventions.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/shape_colliders.h"
 
 namespace Corvane::Extensions {
 
@@ -25,6 +28,19 @@ public:
     static T* GetOrAddComponent(engine::GameObject* go) {
         if (T* existing = go->GetComponent<T>()) return existing;
         return go->AddComponent<T>();
+    }
+
+    // The object's own component of that kind, or null.
+    static engine::Rigidbody* GetRigidbody(const engine::GameObject* go) { return go->GetComponent<engine::Rigidbody>(); }
+    static engine::Collider* GetCollider(const engine::GameObject* go) { return go->GetComponent<engine::Collider>(); }
+    static engine::MeshCollider* GetMeshCollider(const engine::GameObject* go) {
+        return go->GetComponent<engine::MeshCollider>();
+    }
+    static engine::Rigidbody* GetOrAddRigidbody(engine::GameObject* go) {
+        return GetOrAddComponent<engine::Rigidbody>(go);
+    }
+    static engine::MeshCollider* GetOrAddMeshCollider(engine::GameObject* go) {
+        return GetOrAddComponent<engine::MeshCollider>(go);
     }
 
     // World position and rotation of the object's transform.

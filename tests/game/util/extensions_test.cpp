@@ -36,6 +36,29 @@ TEST(Extensions, GetOrAddComponentAddsOnlyWhenMissing) {
     EXPECT_EQ(holder->GetComponents<Marker>().size(), 1u);
 }
 
+TEST(Extensions, PhysicsFormsFindTheObjectsOwnComponentsOrAddOne) {
+    engine::Runtime rt;
+    GameObject* go = GameObject::Create("go");
+    GameObject* child = Child(go, "child");
+    auto* box = child->AddComponent<engine::BoxCollider>();
+    EXPECT_EQ(SceneObjectExtensions::GetCollider(go), nullptr);
+    EXPECT_EQ(SceneObjectExtensions::GetCollider(child), box);
+    EXPECT_EQ(SceneObjectExtensions::GetMeshCollider(child), nullptr);
+    EXPECT_EQ(SceneObjectExtensions::GetRigidbody(go), nullptr);
+
+    engine::Rigidbody* body = ComponentExtensions::GetOrAddRigidbody(go->GetTransform());
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(SceneObjectExtensions::GetOrAddRigidbody(go), body);
+    EXPECT_EQ(ComponentExtensions::GetRigidbody(box), nullptr);
+
+    engine::MeshCollider* mesh = SceneObjectExtensions::GetOrAddMeshCollider(child);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(ComponentExtensions::GetOrAddMeshCollider(box), mesh);
+    EXPECT_EQ(child->GetComponents<engine::Collider>().size(), 2u);
+    // The first collider of the object, whatever its shape.
+    EXPECT_EQ(ComponentExtensions::GetCollider(mesh), box);
+}
+
 TEST(Extensions, TreeWalkTakesEachObjectBeforeItsChildrenAndChildrenInSiblingOrder) {
     engine::Runtime rt;
     GameObject* root = GameObject::Create("root");
