@@ -1,0 +1,10 @@
+// A multiplier gate's operation on the weapon count.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/value_type.h"
+
+enum class OperationSign : std::int32_t { Sum = 0, Min = 1, Multiply = 2, Divide = 3 };
+
+ENGINE_ENUM_NAMES(OperationSign, {"Sum", 0}, {"Min", 1}, {"Multiply", 2}, {"Divide", 3})
