@@ -24,6 +24,9 @@ class GameObject;
 class Component;
 class DataAsset;
 
+// The enumerators read like the types they describe; the enum's scope keeps them apart.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class ValueKind {
     Bool,
     Int,
@@ -45,6 +48,7 @@ enum class ValueKind {
     List,
     Struct,
 };
+#pragma GCC diagnostic pop
 
 struct ValueType;
 
@@ -141,7 +145,9 @@ bool EqualValue(const void* a, const void* b) {
 
 template <class T>
 ValueType MakeLeaf(ValueKind kind, std::string name = {}) {
-    ValueType v{kind, std::move(name)};
+    ValueType v;
+    v.kind = kind;
+    v.name = std::move(name);
     v.copy = &CopyValue<T>;
     if constexpr (!IsVector<T>::value) v.equal = &EqualValue<T>;
     return v;

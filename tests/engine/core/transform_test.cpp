@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Angles, EulerRoundTrip,
                                            EulerCase{"negative_wraps", {-10, -20, -30}, {350, 340, 330}},
                                            EulerCase{"over_360", {0, 370, 0}, {0, 10, 0}},
                                            EulerCase{"yaw_180", {0, 180, 0}, {0, 180, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Transform, EulerOrderIsZThenXThenY) {
     // Roll then pitch then yaw: the forward axis only sees the pitch and the yaw.
