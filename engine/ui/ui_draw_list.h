@@ -8,8 +8,8 @@
 // whole canvas: the renderer projects them, the UI does not. A billboard or a scale of
 // 0.01 world units per canvas unit goes into that matrix.
 //
-// Quads are axis-aligned in their canvas; an element's scale (pop-in, button press) is baked
-// into its rectangle by the UI. A rotated element needs its own world-space canvas.
+// An element's scale (pop-in, button press) is baked into its rectangle by the UI; a turned
+// element comes as its unturned rectangle plus m_Rotation.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +39,10 @@ struct UiQuad {
     // Corners in canvas units: bottom-left and top-right.
     glm::vec2 m_Min{0.0f};
     glm::vec2 m_Max{0.0f};
+    // Radians, counter-clockwise about the centre of m_Min..m_Max: the quad's shape and
+    // texture, and its shadow's shape, are drawn turned by this much; the shadow's offset
+    // and the clip rectangle stay in canvas axes. 0 for nearly every quad.
+    float m_Rotation = 0.0f;
     // Straight (not premultiplied) RGBA, each 0..1.
     glm::vec4 m_Color{1.0f};
 
