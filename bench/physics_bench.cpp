@@ -11,7 +11,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/physics/detail/physics_world.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/shape_colliders.h"
 
 namespace {
 
@@ -190,5 +195,64 @@ private:
 
 void BM_KinematicCrossing_Backend(benchmark::State& state) { RunCrossing<BackendScene>(state); }
 BENCHMARK(BM_KinematicCrossing_Backend)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The engine half: game objects with a kinematic body, a sphere collider, a component that
+// asks for the move each physics step and one that counts the enters it is told of; the
+// walls are static box colliders. One frame of the loop holds one physics step.
+std::int64_t g_Enters = 0;
+
+class Flyer : public engine::Component {
+public:
+    void FixedUpdate() override {
+        m_Position.z = Advance(m_Position.z);
+        m_Body->MovePosition(m_Position);
+    }
+    engine::Vec3 m_Position{0.0f};
+    engine::Rigidbody* m_Body = nullptr;
+};
+
+class EnterCounter : public engine::Component {
+public:
+    void OnCollisionEnter(const engine::Collision&) override { ++g_Enters; }
+};
+
+class EngineScene {
+public:
+    explicit EngineScene(int count) {
+        using namespace engine;
+        Physics::SetLayerCollision(kSphereLayer, kSphereLayer, false);
+        for (int w = 0; w < kWalls; ++w) {
+            GameObject* wall = GameObject::Create("wall");
+            wall->SetLayer(kWallLayer);
+            wall->GetTransform()->SetPosition({Grid{}.Width() * 0.5f, Grid{}.Height(count) * 0.5f, kWallZ[w]});
+            wall->AddComponent<BoxCollider>()->SetSize({Grid{}.Width() + 2.0f, Grid{}.Height(count) + 2.0f, kWallThickness});
+        }
+        for (int i = 0; i < count; ++i) {
+            GameObject* sphere = GameObject::Create("sphere");
+            sphere->SetLayer(kSphereLayer);
+            sphere->GetTransform()->SetPosition({SphereX(i), SphereY(i), SphereStartZ(i)});
+            sphere->AddComponent<SphereCollider>()->SetRadius(kRadius);
+            auto* body = sphere->AddComponent<Rigidbody>();
+            body->SetKinematic(true);
+            body->SetUseGravity(false);
+            auto* flyer = sphere->AddComponent<Flyer>();
+            flyer->m_Position = sphere->GetTransform()->GetPosition();
+            flyer->m_Body = body;
+            sphere->AddComponent<EnterCounter>();
+        }
+    }
+    ~EngineScene() { engine::Physics::SetLayerCollision(kSphereLayer, kSphereLayer, true); }
+    std::int64_t Step() {
+        const std::int64_t before = g_Enters;
+        m_Runtime.Step(kStep);
+        return g_Enters - before;
+    }
+
+private:
+    engine::Runtime m_Runtime;
+};
+
+void BM_KinematicCrossing_Engine(benchmark::State& state) { RunCrossing<EngineScene>(state); }
+BENCHMARK(BM_KinematicCrossing_Engine)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -20,8 +20,11 @@ constexpr float kTouchDistance = 0.0f;
 constexpr float kSleepLinear = 0.05f;
 constexpr float kSleepAngular = 0.05f;
 constexpr float kMaxRayDistance = 1.0e5f;
+// Bullet's third user index: which of a body's objects this is, and whether the body is one
+// that never moves (Bullet's own static flag is also set on kinematic bodies, see ApplyKind).
 constexpr int kMainObject = 0;
 constexpr int kSensorObject = 1;
+constexpr int kFixedBody = 2;
 
 // Pairs are decided here: the layer matrix (the group and mask of each proxy), no pair of
 // two static objects, and no pair of a body with its own trigger object.
@@ -32,7 +35,7 @@ public:
         if ((p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0) return false;
         const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
         const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
-        if (o0->isStaticObject() && o1->isStaticObject()) return false;
+        if ((o0->getUserIndex3() & kFixedBody) && (o1->getUserIndex3() & kFixedBody)) return false;
         return o0->getUserIndex() != o1->getUserIndex();
     }
 };
@@ -229,7 +232,7 @@ const PhysicsWorld::BodyRecord* PhysicsWorld::FromObject(const btCollisionObject
 ColliderId PhysicsWorld::ChildCollider(const btCollisionObject* o, int childIndex) const {
     const BodyRecord* b = FromObject(o);
     if (!b) return {};
-    const std::vector<ColliderId>& list = o->getUserIndex3() == kSensorObject ? b->sensorChildren : b->mainChildren;
+    const std::vector<ColliderId>& list = (o->getUserIndex3() & kSensorObject) ? b->sensorChildren : b->mainChildren;
     if (childIndex >= 0 && childIndex < static_cast<int>(list.size())) return list[childIndex];
     if (list.size() == 1) return list[0];
     return {};
@@ -248,7 +251,7 @@ BodyId PhysicsWorld::CreateBody(const BodySettings& settings, const Pose& pose) 
     if (b.motion) b.motion->m_Body = b.body.get();
     b.body->setUserIndex(static_cast<int>(index));
     b.body->setUserIndex2(static_cast<int>(b.generation));
-    b.body->setUserIndex3(kMainObject);
+    b.body->setUserIndex3(kMainObject | (settings.kind == BodyKind::Static ? kFixedBody : 0));
     b.body->setSleepingThresholds(kSleepLinear, kSleepAngular);
     ApplyKind(b);
     m_World->addRigidBody(b.body.get(), 0, 0);
@@ -305,10 +308,6 @@ void PhysicsWorld::ApplyMassProps(BodyRecord& b) {
         body.setMassProps(mass, inertia);
     } else {
         body.setMassProps(0.0f, btVector3(0, 0, 0));
-        // Bullet marks every massless body static; a kinematic one must not be, or it
-        // would never pair with static colliders.
-        if (s.kind == BodyKind::Kinematic)
-            body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
     }
     body.updateInertiaTensor();
     const RigidbodyConstraints c = s.constraints;
@@ -342,7 +341,9 @@ void PhysicsWorld::ApplyKind(BodyRecord& b) {
             body.forceActivationState(ISLAND_SLEEPING);
             break;
         case BodyKind::Kinematic:
-            body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+            // Static as well, as Bullet makes every massless body: Bullet then leaves it out
+            // of the bodies it integrates, and still gives it the velocity of its moves.
+            body.setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
             body.forceActivationState(DISABLE_DEACTIVATION);
             body.setLinearVelocity(btVector3(0, 0, 0));
             body.setAngularVelocity(btVector3(0, 0, 0));
@@ -385,8 +386,17 @@ void PhysicsWorld::SetKind(BodyId id, BodyKind kind) {
     // A body never turns static or stops being static: that is a collider losing or
     // gaining its rigid body, which the caller does by making a new body.
     if (kind == BodyKind::Static || b->settings.kind == BodyKind::Static) return;
+    // Bullet lists the bodies it integrates when they are added: take the body out and put
+    // it back in under its new kind.
+    btBroadphaseProxy* p = b->body->getBroadphaseHandle();
+    const int group = p ? p->m_collisionFilterGroup : 0;
+    const int mask = p ? p->m_collisionFilterMask : 0;
+    m_World->removeRigidBody(b->body.get());
     b->settings.kind = kind;
     ApplyKind(*b);
+    m_World->addRigidBody(b->body.get(), group, mask);
+    ApplyKind(*b);
+    if (kind == BodyKind::Kinematic) b->body->setInterpolationWorldTransform(b->body->getWorldTransform());
 }
 
 void PhysicsWorld::SetMass(BodyId id, float mass) {
@@ -731,8 +741,8 @@ void PhysicsWorld::Step() {
         if (b.moveHasRotation) t.setRotation(ToBt(b.move.rotation));
         b.hasMove = b.moveHasPosition = b.moveHasRotation = false;
         b.body->setWorldTransform(t);
-        // Kinematic bodies keep their old pose as the start of the step: Bullet derives their
-        // velocity from the two. Bullet updates the bounds of both kinds, being awake.
+        // Kinematic bodies keep their old pose as the start of the step, for their velocity.
+        // Bullet updates the bounds of both kinds, being awake.
         if (b.settings.kind == BodyKind::Dynamic) {
             b.body->setInterpolationWorldTransform(t);
             b.body->activate(true);

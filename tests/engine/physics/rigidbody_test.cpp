@@ -79,6 +79,23 @@ TEST_F(RigidbodyTest, KinematicBodiesIgnorePushesAndFallOnceMadeDynamic) {
     EXPECT_NEAR(go->GetTransform()->GetPosition().z, 0.0f, 1e-5f);
 }
 
+TEST_F(RigidbodyTest, MovingKinematicBodyHasTheSpeedOfItsMovesAndPushesWhatItMeets) {
+    GameObject* door = MakeBox("door", {0, 0, 0}, {2, 2, 0.2f}, Body::Kinematic);
+    GameObject* ball = MakeSphere("ball", {0, 0, 1}, 0.25f, Body::Dynamic);
+    auto* doorBody = door->GetComponent<Rigidbody>();
+    auto* ballBody = ball->GetComponent<Rigidbody>();
+    for (int step = 1; step <= 20; ++step) {
+        doorBody->MovePosition({0, 0, 0.05f * step});
+        StepOnce();
+    }
+    // 0.05 a step of 0.02 s.
+    EXPECT_NEAR(doorBody->GetVelocity().z, 2.5f, 1e-3f);
+    EXPECT_GT(ballBody->GetVelocity().z, 1.0f);
+    EXPECT_GT(ball->GetTransform()->GetPosition().z, door->GetTransform()->GetPosition().z + 0.3f);
+    StepOnce();
+    EXPECT_NEAR(glm::length(doorBody->GetVelocity()), 0.0f, 1e-5f);
+}
+
 TEST_F(RigidbodyTest, FrozenRotationKeepsTheBodyUpright) {
     MakeBox("floor", {0, -0.5f, 0}, {10, 1, 10});
     GameObject* head = MakeBox("head", {0, 0.6f, 0}, {1, 1, 1}, Body::Dynamic);
