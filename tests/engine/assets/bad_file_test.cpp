@@ -1,0 +1,119 @@
+#include <regex>
+
+#include "asset_fixture.h"
+#include "engine/core/scene_manager.h"
+
+using namespace engine;
+using namespace assets_test;
+
+namespace {
+
+struct BadFile {
+    const char* name;
+    std::string scene;  // scenes/bad.scene.json
+    std::vector<std::pair<const char*, const char*>> others;
+    // The file and line the message must name, and what it must say was expected.
+    const char* where;
+    const char* says;
+};
+
+std::string One(const char* component) {
+    return std::string(R"({ "objects": [ { "name": "A", "components": [ )") + component + " ] } ] }";
+}
+
+std::string OneWithId(const char* component) {
+    return std::string(R"({ "objects": [ { "name": "A", "id": "a", "components": [ )") + component + " ] } ] }";
+}
+
+const char* kGoodPrefab = R"({ "root": { "name": "P" } })";
+
+const BadFile kBadFiles[] = {
+    {"NotJson", "{ \"objects\": [\n  { \"name\": \"a\",, }\n] }", {}, "scenes/bad.scene.json:2:", "not valid JSON"},
+    {"FieldOfTheWrongType", "{ \"objects\": [ { \"name\": \"A\", \"components\": [\n  { \"type\": \"Everything\", \"fields\": {\n    \"m_Int\": \"fast\" } } ] } ] }",
+     {}, "scenes/bad.scene.json:3:5", "expected a whole number, got the string \"fast\""},
+    {"FloatIntoAnInt", One(R"({ "type": "Everything", "fields": { "m_Int": 1.5 } })"), {}, "scenes/bad.scene.json:1:", "expected a whole number, got the number 1.5"},
+    {"IntOutOfRange", One(R"({ "type": "Everything", "fields": { "m_Int": 3000000000 } })"), {}, "scenes/bad.scene.json:1:", "from -2147483648 to 2147483647"},
+    {"UnknownComponentType", One(R"({ "type": "Nope" })"), {}, "scenes/bad.scene.json:1:", "unknown component type \"Nope\""},
+    {"UnknownField", One(R"({ "type": "Everything", "fields": { "m_Intt": 1 } })"), {}, "scenes/bad.scene.json:1:", "Everything has no field \"m_Intt\""},
+    {"UnknownFieldInARecord", One(R"({ "type": "Everything", "fields": { "m_Door": { "Speed": 1 } } })"), {}, "scenes/bad.scene.json:1:", "Door has no field \"Speed\""},
+    {"UnknownObjectKey", R"({ "objects": [ { "name": "A", "compnents": [] } ] })", {}, "scenes/bad.scene.json:1:",
+     "unknown key \"compnents\""},
+    {"EnumValueOutOfTheEnum", One(R"({ "type": "Everything", "fields": { "m_Mood": "Happy" } })"), {}, "scenes/bad.scene.json:1:", "one of Calm, Angry, Sleepy, got the string \"Happy\""},
+    {"MissingId", One(R"({ "type": "Everything", "fields": { "m_Object": { "ref": "ghost" } } })"), {}, "scenes/bad.scene.json:1:", "no object or component has the id \"ghost\""},
+    {"IdUsedTwice", R"({ "objects": [ { "name": "A", "id": "x" }, { "name": "B", "id": "x" } ] })", {},
+     "scenes/bad.scene.json:1:", "the id \"x\" is used twice"},
+    {"MissingPrefabFile", R"({ "objects": [ { "prefab": "prefabs/none.prefab.json" } ] })", {},
+     "scenes/bad.scene.json:1:", "cannot read \"prefabs/none.prefab.json\""},
+    {"MissingDataAssetFile", One(R"({ "type": "Everything", "fields": { "m_Settings": { "asset": "data/none.asset.json" } } })"), {}, "scenes/bad.scene.json:1:", "cannot read \"data/none.asset.json\""},
+    {"PathLeavingTheAssetsFolder", R"({ "objects": [ { "prefab": "../outside.prefab.json" } ] })", {},
+     "scenes/bad.scene.json:1:", "may not leave the assets folder"},
+    {"AbsolutePath", R"({ "objects": [ { "prefab": "/etc/passwd" } ] })", {}, "scenes/bad.scene.json:1:",
+     "relative to the assets folder"},
+    {"PrefabCycle", R"({ "objects": [ { "prefab": "prefabs/a.prefab.json" } ] })",
+     {{"prefabs/a.prefab.json", R"({ "root": { "name": "A", "children": [ { "prefab": "prefabs/b.prefab.json" } ] } })"},
+      {"prefabs/b.prefab.json", R"({ "root": { "prefab": "prefabs/a.prefab.json" } })"}},
+     "prefabs/b.prefab.json:1:", "prefab cycle: prefabs/a.prefab.json -> prefabs/b.prefab.json -> prefabs/a.prefab.json"},
+    {"FaultInsideAReferencedPrefab", One(R"({ "type": "Everything", "fields": { "m_Prefab": { "prefab": "prefabs/broken.prefab.json" } } })"),
+     {{"prefabs/broken.prefab.json", "{ \"root\": {\n  \"name\": \"B\", \"layer\": \"Nowhere\" } }"}},
+     "prefabs/broken.prefab.json:2:", "unknown layer|expected a layer name"},
+    {"UnknownOperation", OneWithId(R"({ "type": "Receiver" }, { "type": "Everything", "fields": { "m_OnClick": [ { "target": { "ref": "a", "component": "Receiver" }, "operation": "Explode" } ] } })"), {}, "scenes/bad.scene.json:1:", "Receiver has no operation Explode"},
+    {"ArgumentOfTheWrongKind", OneWithId(R"({ "type": "Receiver" }, { "type": "Everything", "fields": { "m_OnClick": [ { "target": { "ref": "a" }, "operation": "SetCount", "argument": "four" } ] } })"), {}, "scenes/bad.scene.json:1:", "expected a whole number, got the string \"four\""},
+    {"ReferenceOfTheWrongType", One(R"({ "type": "Everything", "fields": { "m_Settings": { "asset": "data/other.asset.json" } } })"), {{"data/other.asset.json", R"({ "type": "OtherSettings" })"}},
+     "scenes/bad.scene.json:1:", "expected a Settings, got data asset \"data/other.asset.json\""},
+    {"ComponentMissingOnTheTarget", OneWithId(R"({ "type": "Everything", "fields": { "m_Receiver": { "ref": "a" } } })"), {}, "scenes/bad.scene.json:1:", "object \"A\" has no Receiver component"},
+    {"UnknownTag", R"({ "objects": [ { "name": "A", "tag": "Enemyy" } ] })", {}, "scenes/bad.scene.json:1:",
+     "unknown tag \"Enemyy\""},
+    {"OverrideOfAMissingInnerId", R"({ "objects": [ { "prefab": "prefabs/p.prefab.json", "overrides": [ { "target": "arm", "active": false } ] } ] })",
+     {{"prefabs/p.prefab.json", kGoodPrefab}}, "scenes/bad.scene.json:1:", "no object or component has the id \"arm\""},
+};
+
+class BadFiles : public AssetsTest, public ::testing::WithParamInterface<BadFile> {};
+
+}  // namespace
+
+TEST_P(BadFiles, FailTheLoadWithWhereAndWhatAndLeaveTheRunningSceneAlone) {
+    const BadFile& c = GetParam();
+    Write("scenes/bad.scene.json", c.scene);
+    for (const auto& [path, text] : c.others) Write(path, text);
+    SceneManager::Register("Running", [](Scene&, std::string&) {
+        GameObject::Create("Survivor");
+        return true;
+    });
+    SceneManager::Register("Bad", [](Scene& into, std::string& error) {
+        return AssetLibrary::LoadScene("scenes/bad.scene.json", into, error);
+    });
+    std::string error;
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Running", &error)) << error;
+    Scene* running = SceneManager::GetActiveScene();
+    const std::size_t assetObjects = m_Runtime.AssetScene().GetRootObjects().size();
+
+    EXPECT_FALSE(SceneManager::LoadSceneNow("Bad", &error));
+    EXPECT_NE(error.find(c.where), std::string::npos) << error;
+    EXPECT_TRUE(std::regex_search(error, std::regex(c.says))) << error;
+
+    EXPECT_EQ(SceneManager::GetActiveScene(), running);
+    ASSERT_TRUE(Named(*running, "Survivor"));
+    EXPECT_TRUE(Named(*running, "Survivor")->IsActiveInHierarchy());
+    // No prefab of the failed load stays behind.
+    EXPECT_EQ(m_Runtime.AssetScene().GetRootObjects().size(), assetObjects);
+    m_Runtime.Step(1.0f / 60.0f);
+    EXPECT_EQ(SceneManager::GetActiveScene(), running);
+    SceneManager::ClearRegistry();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadFiles, ::testing::ValuesIn(kBadFiles),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(AssetsTest, AFailedLoadLeavesNothingCachedThatWouldHideTheFault) {
+    Write("prefabs/a.prefab.json", R"({ "root": { "name": "A", "components": [
+        { "type": "Everything", "fields": { "m_Prefab": { "prefab": "prefabs/b.prefab.json" } } } ] } })");
+    // b refers back to a, then fails: neither may be left loaded.
+    Write("prefabs/b.prefab.json", R"({ "root": { "name": "B", "components": [
+        { "type": "Everything", "fields": { "m_Prefab": { "prefab": "prefabs/a.prefab.json" }, "m_Int": "x" } } ] } })");
+    std::string error;
+    EXPECT_FALSE(AssetLibrary::LoadPrefab("prefabs/a.prefab.json", error));
+    m_Runtime.Step(1.0f / 60.0f);
+    EXPECT_TRUE(m_Runtime.AssetScene().GetRootObjects().empty());
+    EXPECT_FALSE(AssetLibrary::LoadPrefab("prefabs/b.prefab.json", error));
+    EXPECT_NE(error.find("prefabs/b.prefab.json:2:"), std::string::npos) << error;
+}
