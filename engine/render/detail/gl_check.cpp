@@ -18,6 +18,8 @@ std::string GlErrorName(unsigned int code) {
     }
 }
 
+void GlFinish() { glFinish(); }
+
 void GlThrowIfError(const char* what) {
     GLenum code = glGetError();
     if (code == GL_NO_ERROR) return;

@@ -10,5 +10,7 @@ namespace engine::detail {
 void GlThrowIfError(const char* what);
 // The name of a glGetError code, e.g. "GL_INVALID_OPERATION".
 std::string GlErrorName(unsigned int code);
+// Waits until GL has finished every command given so far: for timing a frame.
+void GlFinish();
 
 }  // namespace engine::detail

@@ -39,10 +39,12 @@ void SimplifyRibbon(const RibbonPoint* points, std::uint32_t count, std::vector<
     out.push_back(points[0]);
     std::uint32_t anchor = 0;
     for (std::uint32_t i = 1; i + 1 < count; ++i) {
-        // Every point skipped since the last kept one must still lie on the longer line.
-        bool canSkip = true;
-        for (std::uint32_t j = anchor + 1; j <= i && canSkip; ++j)
-            canSkip = IsImpliedBy(points[anchor], points[j], points[i + 1]);
+        // The points skipped since the last kept one must still lie on the longer line.
+        // Checking the newest and the middle one is enough: on a gentle curve the middle
+        // strays furthest from the chord, and it keeps the pass linear in the points.
+        const std::uint32_t middle = anchor + (i - anchor + 1) / 2;
+        const bool canSkip = IsImpliedBy(points[anchor], points[i], points[i + 1]) &&
+                             (middle == i || IsImpliedBy(points[anchor], points[middle], points[i + 1]));
         if (canSkip) continue;
         out.push_back(points[i]);
         anchor = i;

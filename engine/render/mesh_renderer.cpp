@@ -1,0 +1,28 @@
+#include "engine/render/mesh_renderer.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(MeshRenderer, Renderer)
+
+void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
+    t.Field("m_Mesh", &MeshRenderer::m_Mesh)
+        .Field("m_Material", &MeshRenderer::m_Material)
+        .Field("m_Color", &MeshRenderer::m_Color);
+}
+
+Material* MeshRenderer::GetMaterialInstance() {
+    Material* shared = m_Material.Get();
+    if (shared && shared == m_OwnInstance.Get()) return shared;
+    auto* copy = CreateDataAsset<Material>();
+    if (shared) {
+        copy->SetColor(shared->GetColor());
+        copy->SetTexture(shared->GetTexture());
+        copy->SetShading(shared->GetShading());
+        copy->SetGloss(shared->GetGloss());
+    }
+    m_Material = copy;
+    m_OwnInstance = copy;
+    return copy;
+}
+
+}  // namespace engine
