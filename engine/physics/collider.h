@@ -61,7 +61,7 @@ private:
     std::uint32_t m_StaticBodyGeneration = 0;
     bool m_IsRegistered = false;
     Rigidbody* m_Owner = nullptr;
-    int m_SyncedLayer = 0;
+    std::uint32_t m_LayerSlot = 0xFFFFFFFFu;
     Vec3 m_SyncedScale{1.0f};
     Vec3 m_SyncedPosition{0.0f};
     Quat m_SyncedRotation{1, 0, 0, 0};

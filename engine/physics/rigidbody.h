@@ -79,7 +79,7 @@ private:
     std::uint32_t m_BodyIndex = 0xFFFFFFFFu;
     std::uint32_t m_BodyGeneration = 0;
     bool m_IsRegistered = false;
-    int m_SyncedLayer = 0;
+    std::uint32_t m_LayerSlot = 0xFFFFFFFFu;
     Vec3 m_SyncedPosition{0.0f};
     Quat m_SyncedRotation{1, 0, 0, 0};
     std::vector<Collider*> m_Colliders;

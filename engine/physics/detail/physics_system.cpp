@@ -178,7 +178,7 @@ void PhysicsSystem::Register(Rigidbody& rb) {
     rb.m_BodyIndex = id.index;
     rb.m_BodyGeneration = id.generation;
     rb.m_IsRegistered = true;
-    rb.m_SyncedLayer = rb.GetGameObject()->GetLayer();
+    WatchLayer(rb.GetGameObject(), id, rb.m_LayerSlot);
     rb.m_SyncedPosition = pose.position;
     rb.m_SyncedRotation = pose.rotation;
     PutInTable(m_BodyTable, id.index, &rb);
@@ -195,6 +195,7 @@ void PhysicsSystem::Unregister(Rigidbody& rb) {
     for (Collider* c : colliders) Detach(*c);
     m_World.DestroyBody(IdOf(rb));
     m_BodyTable[rb.m_BodyIndex].Reset();
+    UnwatchLayer(rb.m_LayerSlot);
     rb.m_IsRegistered = false;
     --m_BodyCount;
     Transform* t = rb.GetTransform();
@@ -209,6 +210,7 @@ void PhysicsSystem::Unregister(Rigidbody& rb) {
 void PhysicsSystem::Forget(Rigidbody& rb) {
     if (!rb.m_IsRegistered) return;
     m_World.DestroyBody(IdOf(rb));
+    UnwatchLayer(rb.m_LayerSlot);
     for (Collider* c : rb.m_Colliders) c->m_Owner = nullptr;
     rb.m_Colliders.clear();
     rb.m_IsRegistered = false;
@@ -259,6 +261,7 @@ void PhysicsSystem::Forget(Collider& c) {
     if (!c.m_IsRegistered) return;
     m_World.DestroyCollider(IdOf(c));
     m_World.DestroyBody(MakeId<BodyTag>(c.m_StaticBodyIndex, c.m_StaticBodyGeneration));
+    UnwatchLayer(c.m_LayerSlot);
     if (c.m_Owner) std::erase(c.m_Owner->m_Colliders, &c);
     c.m_Owner = nullptr;
     c.m_IsRegistered = false;
@@ -285,13 +288,13 @@ void PhysicsSystem::Attach(Collider& c, Rigidbody* owner) {
         body = m_World.CreateBody(s, {t->GetPosition(), t->GetRotation()});
         c.m_StaticBodyIndex = body.index;
         c.m_StaticBodyGeneration = body.generation;
+        WatchLayer(c.GetGameObject(), body, c.m_LayerSlot);
     }
     c.m_Owner = owner;
     const ColliderDesc d = MakeDesc(c, owner);
     const ColliderId id = m_World.CreateCollider(body, d, c.GetInstanceId());
     c.m_ColliderIndex = id.index;
     c.m_ColliderGeneration = id.generation;
-    c.m_SyncedLayer = c.GetGameObject()->GetLayer();
     c.m_SyncedScale = d.scale;
     c.m_SyncedPosition = t->GetPosition();
     c.m_SyncedRotation = t->GetRotation();
@@ -305,6 +308,7 @@ void PhysicsSystem::Detach(Collider& c) {
     if (c.m_StaticBodyIndex != kNoIndex) {
         m_World.DestroyBody(MakeId<BodyTag>(c.m_StaticBodyIndex, c.m_StaticBodyGeneration));
         c.m_StaticBodyIndex = kNoIndex;
+        UnwatchLayer(c.m_LayerSlot);
     }
     if (c.m_Owner) std::erase(c.m_Owner->m_Colliders, &c);
     c.m_Owner = nullptr;
@@ -432,24 +436,28 @@ void PhysicsSystem::SyncCollider(Collider& c) {
     c.m_SyncedRotation = q;
 }
 
-// The core tells no one of layer changes; a body's layer is checked once a step, which
-// costs one comparison per body.
+void PhysicsSystem::WatchLayer(const GameObject* go, BodyId body, std::uint32_t& slot) {
+    slot = static_cast<std::uint32_t>(m_LayerWatches.size());
+    m_LayerWatches.push_back({go, go->GetLayer(), body, &slot});
+}
+
+void PhysicsSystem::UnwatchLayer(std::uint32_t& slot) {
+    if (slot >= m_LayerWatches.size()) return;
+    LayerWatch& last = m_LayerWatches.back();
+    *last.slot = slot;
+    m_LayerWatches[slot] = last;
+    m_LayerWatches.pop_back();
+    slot = kNoIndex;
+}
+
+// The core tells no one of layer changes: each body's layer is compared once a step, one
+// load and one comparison per body.
 void PhysicsSystem::SyncLayers() {
-    for (const Handle<Rigidbody>& h : m_BodyTable) {
-        Rigidbody* rb = h.Get();
-        if (!rb || !rb->m_IsRegistered) continue;
-        const int layer = rb->GetGameObject()->GetLayer();
-        if (layer == rb->m_SyncedLayer) continue;
-        rb->m_SyncedLayer = layer;
-        m_World.SetLayer(IdOf(*rb), layer);
-    }
-    for (const Handle<Collider>& h : m_ColliderTable) {
-        Collider* c = h.Get();
-        if (!c || !c->m_IsRegistered || c->m_Owner) continue;
-        const int layer = c->GetGameObject()->GetLayer();
-        if (layer == c->m_SyncedLayer) continue;
-        c->m_SyncedLayer = layer;
-        m_World.SetLayer(MakeId<BodyTag>(c->m_StaticBodyIndex, c->m_StaticBodyGeneration), layer);
+    for (LayerWatch& w : m_LayerWatches) {
+        const int layer = w.object->GetLayer();
+        if (layer == w.layer) continue;
+        w.layer = layer;
+        m_World.SetLayer(w.body, layer);
     }
 }
 

@@ -92,6 +92,8 @@ private:
     void SyncBody(Rigidbody& rb);
     void SyncCollider(Collider& c);
     void SyncLayers();
+    void WatchLayer(const GameObject* object, BodyId body, std::uint32_t& slot);
+    void UnwatchLayer(std::uint32_t& slot);
     void BuildJoints();
     void WriteBack();
     void DeliverContacts();
@@ -105,6 +107,14 @@ private:
     std::vector<Handle<Rigidbody>> m_BodyTable;     // by body index
     std::vector<Handle<Collider>> m_ColliderTable;  // by collider index
     std::vector<Joint*> m_Joints;
+    // Every body with the object whose layer it takes; `slot` is the owner's index field.
+    struct LayerWatch {
+        const GameObject* object;
+        int layer;
+        BodyId body;
+        std::uint32_t* slot;
+    };
+    std::vector<LayerWatch> m_LayerWatches;
     std::size_t m_BodyCount = 0;
     std::size_t m_ColliderCount = 0;
     bool m_JointsDirty = false;

@@ -102,7 +102,7 @@ public:
     MotionState(PhysicsWorld* world, std::uint32_t index, const btTransform& start)
         : m_World(world), m_Index(index), m_Start(start) {}
     void getWorldTransform(btTransform& t) const override { t = m_Body ? m_Body->getWorldTransform() : m_Start; }
-    void setWorldTransform(const btTransform&) override { m_World->NoteMoved(m_Index); }
+    void setWorldTransform(const btTransform&) override { m_World->NoteSimulated(m_Index); }
     btRigidBody* m_Body = nullptr;
 
 private:
@@ -130,6 +130,10 @@ struct PhysicsWorld::BodyRecord {
     bool moveHasRotation = false;
     Pose move;
     std::uint32_t movedStamp = 0;
+    // The pose as last set or read: turning Bullet's matrix back into a rotation costs more
+    // than the rest of a kinematic body's step.
+    Pose pose;
+    bool isPoseKnown = false;
 };
 
 struct PhysicsWorld::JointRecord {
@@ -243,6 +247,8 @@ BodyId PhysicsWorld::CreateBody(const BodySettings& settings, const Pose& pose) 
     BodyRecord& b = m_Bodies[index];
     b.isAlive = true;
     b.settings = settings;
+    b.pose = pose;
+    b.isPoseKnown = true;
     const btTransform start = ToBt(pose);
     if (settings.kind != BodyKind::Static) b.motion = std::make_unique<MotionState>(this, index, start);
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, b.motion.get(), m_EmptyShape.get());
@@ -443,6 +449,8 @@ void PhysicsWorld::SetPose(BodyId id, const Pose& pose) {
     btRigidBody& body = *b->body;
     const btTransform t = ToBt(pose);
     body.setWorldTransform(t);
+    b->pose = pose;
+    b->isPoseKnown = true;
     // A kinematic body keeps its previous pose as the start of the step, so that Bullet gives
     // it the velocity of the jump and it pushes what it sweeps; others simply are there.
     if (b->settings.kind != BodyKind::Kinematic) body.setInterpolationWorldTransform(t);
@@ -451,9 +459,14 @@ void PhysicsWorld::SetPose(BodyId id, const Pose& pose) {
     if (b->sensor) PlaceSensor(*b);
 }
 
-Pose PhysicsWorld::GetPose(BodyId id) const {
-    const BodyRecord* b = Find(id);
-    return b ? ToPose(b->body->getWorldTransform()) : Pose{};
+Pose PhysicsWorld::GetPose(BodyId id) {
+    BodyRecord* b = Find(id);
+    if (!b) return {};
+    if (!b->isPoseKnown) {
+        b->pose = ToPose(b->body->getWorldTransform());
+        b->isPoseKnown = true;
+    }
+    return b->pose;
 }
 
 void PhysicsWorld::MoveTo(BodyId id, const Pose& pose) {
@@ -723,6 +736,11 @@ void PhysicsWorld::PlaceSensor(BodyRecord& b) {
     m_World->updateSingleAabb(b.sensor.get());
 }
 
+void PhysicsWorld::NoteSimulated(std::uint32_t bodyIndex) {
+    m_Bodies[bodyIndex].isPoseKnown = false;
+    NoteMoved(bodyIndex);
+}
+
 void PhysicsWorld::NoteMoved(std::uint32_t bodyIndex) {
     BodyRecord& b = m_Bodies[bodyIndex];
     if (b.movedStamp == m_StepCount) return;
@@ -737,8 +755,15 @@ void PhysicsWorld::Step() {
         BodyRecord& b = m_Bodies[index];
         if (!b.isAlive || !b.hasMove) continue;
         btTransform t = b.body->getWorldTransform();
-        if (b.moveHasPosition) t.setOrigin(ToBt(b.move.position));
-        if (b.moveHasRotation) t.setRotation(ToBt(b.move.rotation));
+        if (b.moveHasPosition) {
+            t.setOrigin(ToBt(b.move.position));
+            b.pose.position = b.move.position;
+        }
+        if (b.moveHasRotation) {
+            t.setRotation(ToBt(b.move.rotation));
+            b.pose.rotation = b.move.rotation;
+        }
+        b.isPoseKnown = b.isPoseKnown || (b.moveHasPosition && b.moveHasRotation);
         b.hasMove = b.moveHasPosition = b.moveHasRotation = false;
         b.body->setWorldTransform(t);
         // Kinematic bodies keep their old pose as the start of the step, for their velocity.

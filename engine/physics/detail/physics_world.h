@@ -61,7 +61,7 @@ public:
 
     // Places the body at once (its transform was moved by code or by its parent).
     void SetPose(BodyId id, const Pose& pose);
-    Pose GetPose(BodyId id) const;
+    Pose GetPose(BodyId id);
     // Asks the next step to take the body to `pose`; GetPose reports the old pose until then.
     void MoveTo(BodyId id, const Pose& pose);
     // Only the position part of a move; the rotation stays as the body has it then.
@@ -132,6 +132,8 @@ private:
     std::uint32_t AllocBody();
     std::uint32_t AllocCollider();
     void NoteMoved(std::uint32_t bodyIndex);
+    // A body Bullet moved: its pose must be read back.
+    void NoteSimulated(std::uint32_t bodyIndex);
     BodyRecord* QueueMove(BodyId id);
     void CollectContacts();
     void RemoveJointsOf(BodyId id);

@@ -92,3 +92,41 @@ INSTANTIATE_TEST_SUITE_P(Slabs, Crossing, ::testing::Values(CrossingCase{"Trigge
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+using LayerTest = PhysicsScene;
+
+TEST_F(LayerTest, ObjectMovedToAnotherLayerFollowsThatLayersRow) {
+    Physics::IgnoreLayerCollision(8, 9);
+    GameObject* a = MakeSphere("a", {0, 0, 0}, 0.5f, Body::Kinematic, false, 8);
+    GameObject* b = MakeSphere("b", {0.8f, 0, 0}, 0.5f, Body::None, false, 9);
+    auto* log = a->AddComponent<ContactLog>();
+    StepOnce();
+    EXPECT_TRUE(log->Take().empty());
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 8));
+
+    b->SetLayer(10);
+    StepOnce();
+    EXPECT_EQ(log->Take(), (std::vector<std::string>{"CollisionEnter b"}));
+    // Back to a layer that a's does not touch: the contact ends.
+    b->SetLayer(9);
+    StepOnce();
+    EXPECT_EQ(log->Take(), (std::vector<std::string>{"CollisionExit b"}));
+}
+
+TEST(LayerNames, NameAndMaskLookups) {
+    Physics::SetLayerName(8, "Weapon");
+    Physics::SetLayerName(9, "Gate");
+    EXPECT_EQ(Physics::NameToLayer("Gate"), 9);
+    EXPECT_EQ(Physics::NameToLayer("Nothing"), -1);
+    EXPECT_EQ(Physics::LayerToName(8), "Weapon");
+    EXPECT_EQ(Physics::LayerToName(40), "");
+    EXPECT_EQ(Physics::GetMask({"Weapon", "Gate", "Nothing"}).value, (1u << 8) | (1u << 9));
+    Physics::SetLayerName(8, "");
+    Physics::SetLayerName(9, "");
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, Forces,
                          CaseName{});
 
 TEST_F(RigidbodyTest, KinematicBodiesIgnorePushesAndFallOnceMadeDynamic) {
-    GameObject* go = MakeSphere("piece", {0, 10, 0}, 0.5f, Body::Kinematic);
+    GameObject* go = MakeSphere("shard", {0, 10, 0}, 0.5f, Body::Kinematic);
     auto* rb = go->GetComponent<Rigidbody>();
     rb->SetUseGravity(true);
     rb->AddForce({0, 0, 10}, ForceMode::Impulse);
@@ -106,6 +106,35 @@ TEST_F(RigidbodyTest, FrozenRotationKeepsTheBodyUpright) {
     rb->AddForce({0, 0, 1}, ForceMode::VelocityChange);
     Steps(30);
     EXPECT_NEAR(std::fabs(glm::dot(head->GetTransform()->GetRotation(), IdentityQuat())), 1.0f, 1e-5f);
+}
+
+TEST_F(RigidbodyTest, CopiesKeepEveryDesignerSettingAndTakePartAtOnce) {
+    GameObject* original = MakeBox("gate", {0, 0, 5}, {3, 2, 0.5f}, Body::Kinematic, true, 6);
+    auto* rb = original->GetComponent<Rigidbody>();
+    rb->SetMass(3.0f);
+    rb->SetDrag(0.5f);
+    rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    original->GetComponent<BoxCollider>()->SetCenter({0, 1, 0});
+
+    GameObject* copy = Instantiate(original);
+    auto* copyBody = copy->GetComponent<Rigidbody>();
+    auto* copyBox = copy->GetComponent<BoxCollider>();
+    ASSERT_TRUE(copyBody && copyBox);
+    EXPECT_TRUE(copyBody->IsKinematic());
+    EXPECT_FALSE(copyBody->GetUseGravity());
+    EXPECT_EQ(copyBody->GetMass(), 3.0f);
+    EXPECT_EQ(copyBody->GetDrag(), 0.5f);
+    EXPECT_EQ(copyBody->GetConstraints(), RigidbodyConstraints::FreezeRotation);
+    EXPECT_TRUE(copyBox->IsTrigger());
+    ExpectNear(copyBox->GetSize(), {3, 2, 0.5f});
+    ExpectNear(copyBox->GetCenter(), {0, 1, 0});
+    EXPECT_EQ(copyBox->GetAttachedRigidbody(), copyBody);
+
+    copy->GetTransform()->SetPosition({10, 0, 5});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({10, 1, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.GetCollider(), copyBox);
+    EXPECT_NEAR(hit.distance, 4.75f, 1e-3f);
 }
 
 struct RideCase {
