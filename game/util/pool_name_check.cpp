@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/assets/asset_checks.h"
+#include "engine/assets/game_settings.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "game/util/pool_names.h"
@@ -18,7 +20,7 @@ std::vector<std::string_view> MissingPoolNames(const PoolScript& pool) {
     return missing;
 }
 
-std::vector<std::string> CheckScenePoolNames(const engine::Scene& scene) {
+std::vector<std::string> CheckScenePoolNames(const engine::Scene& scene, const std::string& file) {
     const PoolScript* pool = nullptr;
     for (const auto& go : scene.GetObjects()) {
         if (!go || go->IsDestroyed() || !go->IsActiveInHierarchy()) continue;
@@ -26,12 +28,31 @@ std::vector<std::string> CheckScenePoolNames(const engine::Scene& scene) {
     }
     std::vector<std::string> messages;
     if (!pool) {
-        messages.push_back("scene \"" + scene.GetName() + "\": no active PoolScript, so none of the " +
-                           std::to_string(PoolNames::kAll.size()) + " pools the game uses exists");
+        messages.push_back(file + ": no active PoolScript, so none of the " + std::to_string(PoolNames::kAll.size()) +
+                           " pools the game uses exists");
         return messages;
     }
     for (std::string_view name : MissingPoolNames(*pool))
-        messages.push_back("scene \"" + scene.GetName() + "\": the PoolScript on \"" + pool->GetObjectName() +
-                           "\" has no pool named \"" + std::string(name) + "\" (no template of that name)");
+        messages.push_back(file + ": the PoolScript on \"" + pool->GetObjectName() + "\" has no pool named \"" +
+                           std::string(name) + "\" (no template of that name)");
     return messages;
 }
+
+namespace {
+
+void CheckLevelScenes(const engine::CheckContext& context, std::vector<std::string>& problems) {
+    // Without game.json there is no telling the level scenes; its fault is reported already.
+    const engine::GameSettings* settings = context.Settings();
+    if (!settings) return;
+    for (const auto& [name, file] : settings->scenes) {
+        if (name == settings->bootScene) continue;
+        for (const engine::CheckedScene& checked : context.Scenes()) {
+            if (checked.path != file) continue;
+            for (std::string& line : CheckScenePoolNames(*checked.scene, checked.path)) problems.push_back(std::move(line));
+        }
+    }
+}
+
+[[maybe_unused]] const bool kRegistered = (engine::AssetChecks::Register("pool names", &CheckLevelScenes), true);
+
+}  // namespace

@@ -260,11 +260,11 @@ TEST_F(PoolTest, TheAssetCheckNamesEveryPoolTheSceneLacks) {
 
     const auto missing = MissingPoolNames(*pool);
     EXPECT_EQ(missing, (std::vector<std::string_view>{PoolNames::kHitParticle, PoolNames::kChickenWeapon}));
-    const auto messages = CheckScenePoolNames(*rt.ActiveScene());
+    const auto messages = CheckScenePoolNames(*rt.ActiveScene(), "level.scene.json");
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_NE(messages[0].find("\"HitParticle1\""), std::string::npos);
     EXPECT_NE(messages[1].find("\"WeaponBase_Chicken Variant\""), std::string::npos);
 
     pool->GetGameObject()->SetActive(false);
-    EXPECT_EQ(CheckScenePoolNames(*rt.ActiveScene()).size(), 1u);
+    EXPECT_EQ(CheckScenePoolNames(*rt.ActiveScene(), "level.scene.json").size(), 1u);
 }
