@@ -1,5 +1,6 @@
 #include "engine/physics/physics.h"
 
+#include "engine/core/layers.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/detail/physics_system.h"
@@ -62,22 +63,11 @@ void Physics::SetLayerCollision(int a, int b, bool collide) {
 
 bool Physics::GetIgnoreLayerCollision(int a, int b) { return !PhysicsSettings::Get().layers.Get(a, b); }
 
-void Physics::SetLayerName(int layer, std::string name) {
-    if (physics_detail::LayerMatrix::IsLayer(layer)) PhysicsSettings::Get().layerNames[layer] = std::move(name);
-}
+void Physics::SetLayerName(int layer, std::string name) { Layers::SetName(layer, std::move(name)); }
 
-const std::string& Physics::LayerToName(int layer) {
-    static const std::string kNone;
-    return physics_detail::LayerMatrix::IsLayer(layer) ? PhysicsSettings::Get().layerNames[layer] : kNone;
-}
+const std::string& Physics::LayerToName(int layer) { return Layers::LayerToName(layer); }
 
-int Physics::NameToLayer(std::string_view name) {
-    if (name.empty()) return -1;
-    const auto& names = PhysicsSettings::Get().layerNames;
-    for (int i = 0; i < physics_detail::kLayerCount; ++i)
-        if (names[i] == name) return i;
-    return -1;
-}
+int Physics::NameToLayer(std::string_view name) { return Layers::NameToLayer(std::string(name)); }
 
 LayerMask Physics::GetMask(std::initializer_list<std::string_view> names) {
     LayerMask mask;

@@ -56,7 +56,8 @@ public:
     static void IgnoreLayerCollision(int a, int b, bool ignore = true) { SetLayerCollision(a, b, !ignore); }
     static bool GetIgnoreLayerCollision(int a, int b);
 
-    // Layer names, as the project's settings give them. Unnamed layers have an empty name.
+    // Layer names, as the project's settings give them (the same table as engine::Layers).
+    // Unnamed layers have an empty name.
     static void SetLayerName(int layer, std::string name);
     static const std::string& LayerToName(int layer);
     // -1 when no layer has that name.

@@ -7,9 +7,7 @@
 // starts from an empty world.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -32,7 +30,6 @@ namespace engine::physics_detail {
 // Project settings: they outlive worlds and runtimes.
 struct PhysicsSettings {
     LayerMatrix layers;
-    std::array<std::string, kLayerCount> layerNames;
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers = true;
     static PhysicsSettings& Get();

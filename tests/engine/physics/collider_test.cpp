@@ -70,6 +70,30 @@ TEST_F(ColliderTest, OnlyTheFirstOfManyWeaponsEnteringAGateInOneStepCounts) {
     for (int i = 1; i < 6; ++i) EXPECT_TRUE(weaponLogs[i]->entries.empty()) << i;
 }
 
+// Destroys whatever strikes it, as an enemy part that swallows a weapon.
+class Swallower : public Component {
+public:
+    int swallowed = 0;
+    void OnCollisionEnter(const Collision& c) override {
+        ++swallowed;
+        Destroy(c.gameObject.Get());
+    }
+};
+
+TEST_F(ColliderTest, ContactsOfAnObjectDestroyedByAnEarlierDeliveryAreDropped) {
+    GameObject* first = MakeBox("first", {-0.3f, 0, 0}, {0.5f, 1, 1});
+    GameObject* second = MakeBox("second", {0.3f, 0, 0}, {0.5f, 1, 1});
+    auto* eats = first->AddComponent<Swallower>();
+    auto* log = second->AddComponent<ContactLog>();
+    // Pairs go in the age order of their colliders: (first, weapon) before (second, weapon).
+    MakeSphere("weapon", {0, 0, 0}, 0.3f, Body::Kinematic);
+    StepOnce();
+    EXPECT_EQ(eats->swallowed, 1);
+    EXPECT_TRUE(log->entries.empty());
+    Steps(2);
+    EXPECT_TRUE(log->entries.empty());
+}
+
 TEST_F(ColliderTest, CollidersOnChildrenFormOneBodyAndReportToBothObjects) {
     GameObject* floor = MakeBox("floor", {0, -0.5f, 0}, {20, 1, 20});
     auto* floorLog = floor->AddComponent<ContactLog>();
