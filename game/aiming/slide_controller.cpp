@@ -12,20 +12,27 @@ void SlideController::Reflect(engine::TypeBuilder<SlideController>& t) {
 void SlideController::Update() {
     if (engine::Input::TouchCount() == 0) return;
     const engine::Touch touch = engine::Input::GetTouch(0);
-    // Both axes count in screen widths.
+    // Both axes count in screen widths, so a slide of a given length means the same
+    // whichever way it goes.
     const engine::Vec2 p = touch.position / static_cast<float>(engine::Screen::Width());
     switch (touch.phase) {
     case engine::TouchPhase::Began:
         m_InitialTouchPosition = p;
-        OnStartTouch.Raise();
+        SetStartTouch();
         break;
     case engine::TouchPhase::Moved:
     case engine::TouchPhase::Stationary:
-        OnSlide.Raise(m_TouchMultiplier * (p - m_InitialTouchPosition));
+        SlideDisplacement(m_TouchMultiplier * (p - m_InitialTouchPosition));
         break;
     case engine::TouchPhase::Ended:
     case engine::TouchPhase::Canceled:
-        OnFinishTouch.Raise();
+        SetFinishTouch();
         break;
     }
 }
+
+void SlideController::SetStartTouch() { OnStartTouch.Raise(); }
+
+void SlideController::SlideDisplacement(engine::Vec2 _Displacement) { OnSlide.Raise(_Displacement); }
+
+void SlideController::SetFinishTouch() { OnFinishTouch.Raise(); }
