@@ -16,6 +16,15 @@ public:
         return SceneObjectExtensions::GetOrAddComponent<T>(c->GetGameObject());
     }
 
+    static engine::Renderer* GetRenderer(const engine::Component* c) {
+        return SceneObjectExtensions::GetRenderer(c->GetGameObject());
+    }
+    static engine::MeshRenderer* GetMeshRenderer(const engine::Component* c) {
+        return SceneObjectExtensions::GetMeshRenderer(c->GetGameObject());
+    }
+    static engine::Material* GetMaterial(const engine::Component* c) {
+        return SceneObjectExtensions::GetMaterial(c->GetGameObject());
+    }
     static engine::Rigidbody* GetRigidbody(const engine::Component* c) {
         return SceneObjectExtensions::GetRigidbody(c->GetGameObject());
     }

@@ -8,6 +8,9 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_colliders.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 
 namespace Corvane::Extensions {
 
@@ -35,6 +38,16 @@ public:
     static engine::Collider* GetCollider(const engine::GameObject* go) { return go->GetComponent<engine::Collider>(); }
     static engine::MeshCollider* GetMeshCollider(const engine::GameObject* go) {
         return go->GetComponent<engine::MeshCollider>();
+    }
+    static engine::Renderer* GetRenderer(const engine::GameObject* go) { return go->GetComponent<engine::Renderer>(); }
+    static engine::MeshRenderer* GetMeshRenderer(const engine::GameObject* go) {
+        return go->GetComponent<engine::MeshRenderer>();
+    }
+    // The renderer's own copy of its material (changing it touches no other renderer);
+    // null when the renderer is of a kind that has no material.
+    static engine::Material* GetMaterial(const engine::GameObject* go) {
+        auto* mesh = dynamic_cast<engine::MeshRenderer*>(GetRenderer(go));
+        return mesh ? mesh->GetMaterialInstance() : nullptr;
     }
     static engine::Rigidbody* GetOrAddRigidbody(engine::GameObject* go) {
         return GetOrAddComponent<engine::Rigidbody>(go);

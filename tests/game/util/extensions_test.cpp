@@ -59,6 +59,29 @@ TEST(Extensions, PhysicsFormsFindTheObjectsOwnComponentsOrAddOne) {
     EXPECT_EQ(ComponentExtensions::GetCollider(mesh), box);
 }
 
+TEST(Extensions, GetMaterialGivesTheRenderersOwnCopyOfTheSharedMaterial) {
+    engine::Runtime rt;
+    auto* shared = engine::CreateDataAsset<engine::Material>();
+    shared->SetColor({1, 0, 0, 1});
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    auto* ra = a->AddComponent<engine::MeshRenderer>();
+    auto* rb = b->AddComponent<engine::MeshRenderer>();
+    ra->SetMaterial(shared);
+    rb->SetMaterial(shared);
+    EXPECT_EQ(SceneObjectExtensions::GetRenderer(a), ra);
+    EXPECT_EQ(ComponentExtensions::GetMeshRenderer(b->GetTransform()), rb);
+
+    engine::Material* own = SceneObjectExtensions::GetMaterial(a);
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(own->GetColor(), shared->GetColor());
+    EXPECT_EQ(ComponentExtensions::GetMaterial(ra), own);
+    own->SetColor({0, 0, 1, 1});
+    EXPECT_EQ(rb->GetMaterial(), shared);
+    EXPECT_EQ(shared->GetColor(), engine::Color(1, 0, 0, 1));
+}
+
 TEST(Extensions, TreeWalkTakesEachObjectBeforeItsChildrenAndChildrenInSiblingOrder) {
     engine::Runtime rt;
     GameObject* root = GameObject::Create("root");
