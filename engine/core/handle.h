@@ -63,6 +63,7 @@ public:
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return GetObject() != nullptr; }
     bool operator==(const T* t) const { return Get() == t; }
+    bool operator==(const Handle& o) const { return GetObject() == o.GetObject(); }
 };
 
 }  // namespace engine
