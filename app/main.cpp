@@ -1,8 +1,12 @@
 // The game's executable: parses the command line, sets up the engine and runs the frames.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset_checks.h"
+#include "engine/assets/asset_library.h"
+#include "engine/assets/game_settings.h"
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
@@ -20,6 +24,35 @@ bool BuildStarterScene(engine::Scene&, std::string&) {
     engine::GameObject::Create("Main Camera")->SetTag("MainCamera");
     engine::GameObject::Create("Ground");
     return true;
+}
+
+// Registers the scenes of the assets folder's game file and names the scene to start
+// with; without a game file, the built-in starter scene.
+bool RegisterScenes(const std::filesystem::path& assets, const std::string& wanted, std::string& first,
+                    std::string& error) {
+    if (!std::filesystem::exists(assets / "game.json")) {
+        engine::SceneManager::Register("Starter", BuildStarterScene);
+        first = wanted.empty() ? "Starter" : wanted;
+        return true;
+    }
+    engine::AssetLibrary::SetRoot(assets);
+    engine::GameSettings settings;
+    if (!engine::LoadGameSettings(assets, settings, error)) return false;
+    engine::ApplyGameSettings(settings);
+    first = wanted.empty() ? settings.bootScene : wanted;
+    return true;
+}
+
+// --check-assets: one line per problem on stdout; 1 when there was any.
+int CheckAssets(const std::filesystem::path& assets) {
+    const std::vector<std::string> problems = engine::AssetChecks::Run(assets);
+    for (const std::string& p : problems) std::printf("%s\n", p.c_str());
+    if (!problems.empty()) {
+        std::fprintf(stderr, "slingswarm: %zu problem(s) in %s\n", problems.size(), assets.string().c_str());
+        return 1;
+    }
+    std::printf("slingswarm: no problems in %s\n", assets.string().c_str());
+    return 0;
 }
 }  // namespace
 
@@ -44,9 +77,10 @@ int main(int argc, char** argv) {
         engine::Input::AddSource(script);
     }
 
-    engine::SceneManager::Register("Starter", BuildStarterScene);
-    const std::string first = options.scene.empty() ? "Starter" : options.scene;
-    if (!engine::SceneManager::LoadSceneNow(first, &error)) {
+    const std::filesystem::path assets = options.assetsDir.empty() ? SLINGSWARM_DEFAULT_ASSETS : options.assetsDir;
+    if (options.checkAssets) return CheckAssets(assets);
+    std::string first;
+    if (!RegisterScenes(assets, options.scene, first, error) || !engine::SceneManager::LoadSceneNow(first, &error)) {
         std::fprintf(stderr, "slingswarm: %s\n", error.c_str());
         return 2;
     }

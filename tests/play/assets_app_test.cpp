@@ -1,0 +1,90 @@
+// The executable's asset modes, run as a separate process: --check-assets, --assets and
+// --scene against a small folder that uses engine types only.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct AppRun {
+    int status = -1;
+    std::string output;
+};
+
+AppRun RunApp(const std::string& arguments) {
+    AppRun r;
+    const std::string command = std::string("'") + SLINGSWARM_APP_PATH + "' " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, pipe)) r.output += buf;
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+class AssetsApp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Root = std::filesystem::temp_directory_path() /
+                 ("assets_app_" + std::to_string(getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_Root);
+        Write("game.json", R"({ "bootScene": "Boot",
+            "scenes": { "Boot": "scenes/boot.scene.json", "Other": "scenes/other.scene.json" },
+            "layers": { "Default": 0, "Ground": 13 }, "tags": ["MainCamera"] })");
+        Write("scenes/boot.scene.json", R"({ "objects": [ { "name": "Main Camera", "tag": "MainCamera" },
+            { "prefab": "prefabs/ground.prefab.json" } ] })");
+        Write("scenes/other.scene.json", R"({ "objects": [ { "name": "Other" } ] })");
+        Write("prefabs/ground.prefab.json", R"({ "root": { "name": "Ground", "layer": "Ground" } })");
+    }
+    void TearDown() override { std::filesystem::remove_all(m_Root); }
+    void Write(const std::string& path, const std::string& text) {
+        std::filesystem::create_directories((m_Root / path).parent_path());
+        std::ofstream(m_Root / path) << text;
+    }
+    std::string Assets() const { return "--assets '" + m_Root.string() + "'"; }
+
+    std::filesystem::path m_Root;
+};
+
+}  // namespace
+
+TEST_F(AssetsApp, CheckAssetsPassesACleanFolder) {
+    const AppRun r = RunApp("--check-assets " + Assets());
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST_F(AssetsApp, CheckAssetsNamesTheBrokenFileAndExitsOne) {
+    Write("prefabs/broken.prefab.json", "{ \"root\": {\n  \"name\": \"B\",, } }");
+    const AppRun r = RunApp("--check-assets " + Assets());
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("prefabs/broken.prefab.json:2:"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("ground.prefab.json"), std::string::npos) << r.output;
+}
+
+TEST_F(AssetsApp, StartsTheBootSceneOrTheOneAskedFor) {
+    AppRun r = RunApp("--headless --frames 10 " + Assets());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("ran 10 frames"), std::string::npos) << r.output;
+
+    r = RunApp("--headless --frames 1 --scene Other " + Assets());
+    EXPECT_EQ(r.status, 0) << r.output;
+
+    r = RunApp("--headless --frames 1 --scene Nowhere " + Assets());
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("Nowhere"), std::string::npos) << r.output;
+}
+
+TEST_F(AssetsApp, ABrokenBootSceneStopsTheStartWithItsPosition) {
+    Write("scenes/boot.scene.json", "{ \"objects\": [\n  { \"name\": 3 } ] }");
+    const AppRun r = RunApp("--headless --frames 1 " + Assets());
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("scenes/boot.scene.json:2:"), std::string::npos) << r.output;
+}
