@@ -1,14 +1,30 @@
 #include "game/weapons/weapon_manager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/find.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/physics/rigidbody.h"
+#include "game/aiming/equations.h"
 #include "game/flow/game_manager.h"
+#include "game/util/pool_names.h"
+#include "game/util/pool_script.h"
 #include "game/weapons/weapon.h"
 
 ENGINE_REGISTER_COMPONENT(WeaponManager, engine::Component)
 
+namespace {
+constexpr float kReachedEnemyProgress = 0.7f;
+constexpr float kFlightEndProgress = 1.5f;
+}  // namespace
+
 void WeaponManager::Reflect(engine::TypeBuilder<WeaponManager>& t) {
-    t.Field("m_WeaponType", &WeaponManager::m_WeaponType);
+    t.Field("m_Weapons", &WeaponManager::m_Weapons)
+        .Field("m_AvailableWeapons", &WeaponManager::m_AvailableWeapons)
+        .Field("m_WeaponType", &WeaponManager::m_WeaponType);
 }
 
 WeaponManager* WeaponManager::Instance() {
@@ -16,26 +32,205 @@ WeaponManager* WeaponManager::Instance() {
     return instance.Get();
 }
 
+PoolScript* WeaponManager::m_Pool() const { return GameManager::Instance()->m_PoolScript.Get(); }
+
 void WeaponManager::Start() { GameManager::Instance()->WeaponGroupInstantiated(); }
+
+std::int32_t WeaponManager::WeaponDamage() const {
+    return !m_Weapons.empty() && m_Weapons[0] ? m_Weapons[0]->Damage : 0;
+}
 
 void WeaponManager::Initialize(::WeaponType _weaponType, bool) {
     m_WeaponType = _weaponType;
+    InitializeWeaponType();
+    m_Rigidbody = GetComponent<engine::Rigidbody>();
+    m_Transform = GetTransform();
+    m_InitialRadiusDifference = m_RadiusDifference;
+    m_MaxRadiusDifference = m_RadiusDifference;
     OnWeaponManagerInitialized.Raise(_weaponType);
 }
 
-void WeaponManager::AddWeapon(std::int32_t, bool) {}
+void WeaponManager::InitializeWeaponType() {
+    const auto kind = static_cast<std::size_t>(m_WeaponType);
+    if (kind < PoolNames::kWeapons.size()) m_PooledWeaponName = PoolNames::kWeapons[kind];
+    Weapon* leader = TakeWeapon();
+    if (!leader) return;
+    leader->GetTransform()->SetLocalRotation(engine::IdentityQuat());
+    leader->Initialize();
+    OnWeaponInstantiated.Raise(leader);
+    m_Weapons.emplace_back(leader);
+    m_AvailableWeapons.emplace_back(leader);
+}
 
-void WeaponManager::RemoveWeapon(std::int32_t) {}
+Weapon* WeaponManager::TakeWeapon() {
+    // A missing pool has been reported by the pool itself.
+    engine::GameObject* copy = m_Pool()->GetPooledObject(m_PooledWeaponName);
+    if (!copy) return nullptr;
+    copy->SetActive(true);
+    engine::Transform* transform = copy->GetTransform();
+    transform->SetParent(GetTransform(), true);
+    // Every weapon starts at the centre: a recycled one lies at the world origin, and
+    // left there it would fly that far from its group.
+    transform->SetLocalPosition(engine::Vec3(0.0f));
+    return copy->GetComponent<Weapon>();
+}
 
-void WeaponManager::DivideWeapon(std::int32_t) {}
+void WeaponManager::AddWeapon(std::int32_t _WeaponAmount, bool isMultiply) {
+    // The multiplying form makes the count `_WeaponAmount` times what it was, as the gate's
+    // label says; below 1 it changes nothing.
+    const std::int64_t count = static_cast<std::int64_t>(m_Weapons.size());
+    const std::int64_t toAdd = isMultiply ? count * (static_cast<std::int64_t>(_WeaponAmount) - 1) : _WeaponAmount;
+    for (std::int64_t i = 0; i < toAdd; ++i) {
+        Weapon* weapon = TakeWeapon();
+        if (!weapon) break;
+        weapon->Initialize();
+        weapon->Shoot();
+        OnWeaponInstantiated.Raise(weapon);
+        m_Weapons.emplace_back(weapon);
+        m_AvailableWeapons.emplace_back(weapon);
+    }
+    UpdateWeaponPositions();
+}
 
-void WeaponManager::RemoveHitWeapon(Weapon*) {}
+void WeaponManager::RemoveWeapon(std::int32_t _WeaponAmount) {
+    RemoveLastSlots(_WeaponAmount);
+    UpdateWeaponPositions();
+}
 
-void WeaponManager::RemoveObstacleWeapon(Weapon*) {}
+void WeaponManager::DivideWeapon(std::int32_t _Divisor) {
+    if (_Divisor <= 0) return;
+    const int count = WeaponCount();
+    const int kept = (count + _Divisor - 1) / _Divisor;
+    RemoveLastSlots(count - kept);
+    UpdateWeaponPositions();
+}
 
-void WeaponManager::StartShooting(engine::Vec3, engine::Vec3, float, float) {}
+// The weapons taken off still count as available, so that a group thinned by a
+// subtracting gate does not end early when obstacles take the rest.
+void WeaponManager::RemoveLastSlots(int count) {
+    const int removed = std::min(std::max(count, 0), WeaponCount());
+    for (int i = 0; i < removed; ++i) {
+        engine::Handle<Weapon> weapon = std::move(m_Weapons.back());
+        m_Weapons.pop_back();
+        if (weapon) weapon->Recycle();
+    }
+}
+
+void WeaponManager::RemoveHitWeapon(Weapon* weapon) {
+    auto slot = std::find(m_Weapons.begin(), m_Weapons.end(), weapon);
+    if (slot != m_Weapons.end()) slot->Reset();
+}
+
+void WeaponManager::RemoveObstacleWeapon(Weapon* weapon) {
+    RemoveHitWeapon(weapon);
+    auto available = std::find(m_AvailableWeapons.begin(), m_AvailableWeapons.end(), weapon);
+    if (available != m_AvailableWeapons.end()) m_AvailableWeapons.erase(available);
+    if (engine::GameObject* effect = m_Pool()->GetPooledObject(PoolNames::kHitParticleObstacle)) {
+        effect->SetActive(true);
+        effect->GetTransform()->SetPosition(weapon->GetTransform()->GetPosition());
+    }
+    weapon->Recycle();
+    if (!m_AvailableWeapons.empty()) return;
+    m_WeaponReachedEnemy = true;
+    m_FlyOnPath = false;
+    OnWeaponReachedEnemy.Raise();
+    ReachedTarget();
+}
+
+void WeaponManager::UpdateWeaponPositions() {
+    const int count = WeaponCount();
+    int first = 1;
+    for (std::size_t ring = 1; ring < m_ObjectAmountAroundCircle.size(); ++ring) {
+        const int size = m_ObjectAmountAroundCircle[ring];
+        if (first >= count) return;
+        const float radius = m_RadiusDifference * static_cast<float>(ring);
+        // A partial outer ring spreads its weapons around the whole circle.
+        const int places = std::min(size, count - first);
+        const float step = engine::kTwoPi / static_cast<float>(places);
+        for (int b = 0; b < size; ++b) {
+            const int j = first + b;
+            if (j >= count) return;
+            // An emptied slot keeps its place, so that later weapons keep theirs.
+            Weapon* weapon = m_Weapons[static_cast<std::size_t>(j)].Get();
+            if (!weapon) continue;
+            const float angle = (static_cast<float>(b) + 0.5f) * step;
+            weapon->GetTransform()->SetLocalPosition({radius * std::cos(angle), radius * std::sin(angle), 0.0f});
+        }
+        first += size;
+    }
+}
+
+void WeaponManager::StartShooting(engine::Vec3 _StartPos, engine::Vec3 _EndPos, float _CurveWidth, float _ForwardSpeed) {
+    m_FlyOnPath = true;
+    m_StartPos = _StartPos;
+    m_EndPos = _EndPos;
+    m_CurveWidth = _CurveWidth;
+    m_ForwardSpeed = _ForwardSpeed;
+    Weapon* leader = m_Weapons.empty() ? nullptr : m_Weapons[0].Get();
+    if (leader) {
+        leader->Shoot();
+        OnWeaponInstantiated.Raise(leader);
+    }
+    GameManager::Instance()->StartShooting(GetTransform());
+}
+
+void WeaponManager::FixedUpdate() {
+    if (!m_FlyOnPath) return;
+    engine::Transform* transform = m_Transform.Get();
+    const engine::Vec3 position = transform->GetPosition();
+    const float z = position.z + m_ForwardSpeed * engine::Time::FixedDeltaTime();
+    const float x = Equations::CalculateParabolicXPosition(z, m_StartPos.z, m_EndPos.z, m_CurveWidth);
+    const engine::Vec3 next{x, position.y, z};
+    transform->LookAt(next, engine::axis::kUp);
+    m_Rigidbody->MovePosition(next);
+    // The move is carried out by the simulation after this step, so the progress is that
+    // of the pose before it.
+    const float progress = (transform->GetPosition().z - m_StartPos.z) / (m_EndPos.z - m_StartPos.z);
+    if (!m_ExpansionEnded && progress >= m_ExpandStartZNormalized) {
+        if (!m_ExpansionStarted) {
+            m_ExpansionStarted = true;
+            CalculateFinalCircleRadiusDiff();
+            CalculateRadiusDiffIncreaseRate();
+        }
+        m_RadiusDifference = m_InitialRadiusDifference + m_ExpansionRate * (progress - m_ExpandStartZNormalized);
+        UpdateWeaponPositions();
+        if (progress >= m_ExpandEndZNormalized) {
+            m_ExpansionEnded = true;
+            m_RadiusDifference = m_MaxRadiusDifference;
+            UpdateWeaponPositions();
+        }
+    }
+    if (progress >= kReachedEnemyProgress && !m_WeaponReachedEnemy) {
+        m_WeaponReachedEnemy = true;
+        OnWeaponReachedEnemy.Raise();
+    }
+    if (progress > kFlightEndProgress) ReachedTarget();
+}
+
+void WeaponManager::CalculateFinalCircleRadiusDiff() {
+    if (m_ObjectAmountAroundCircle.size() < 2) return;
+    // A group that fits the rings ends at the full spacing, a larger one at half of it.
+    std::int64_t total = 1;
+    float divisor = 2.0f;
+    for (std::size_t ring = 1; ring < m_ObjectAmountAroundCircle.size(); ++ring) {
+        total += m_ObjectAmountAroundCircle[ring];
+        if (total >= WeaponCount()) {
+            divisor = 1.0f;
+            break;
+        }
+    }
+    m_MaxRadiusDifference = m_MaxEnemyAreaRadius / divisor;
+}
+
+void WeaponManager::CalculateRadiusDiffIncreaseRate() {
+    m_ExpansionRate =
+        (m_MaxRadiusDifference - m_InitialRadiusDifference) / (m_ExpandEndZNormalized - m_ExpandStartZNormalized);
+}
 
 void WeaponManager::ReachedTarget() {
     OnWeaponHitCompleted.Raise();
+    for (const engine::Handle<Weapon>& slot : m_Weapons) {
+        if (slot && !slot->Hitted) slot->Recycle();
+    }
     engine::Destroy(this);
 }
