@@ -1,5 +1,7 @@
 #include "game/aiming/sling_band_controller.h"
 
+#include "engine/core/game_object.h"
+
 ENGINE_REGISTER_COMPONENT(SlingBandController, engine::Component)
 
 void SlingBandController::Reflect(engine::TypeBuilder<SlingBandController>& t) {

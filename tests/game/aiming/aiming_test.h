@@ -13,6 +13,7 @@
 #include "engine/core/input.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/line_renderer.h"
 #include "game/aiming/draw_projectile.h"
 #include "game/aiming/slingshot_controller.h"
@@ -71,6 +72,10 @@ struct AimRig {
 // frame has not run yet, so it finds the animator and the preview added here.
 inline AimRig LoadAimRig(float targetZ = 40.0f) {
     FlowAssets assets = MakeFlowAssets({"Level"});
+    // The group flies by moving its body.
+    auto* body = assets.group->AddComponent<engine::Rigidbody>();
+    body->SetKinematic(true);
+    body->SetUseGravity(false);
     RegisterLevelScene("Level", assets);
     std::string error;
     EXPECT_TRUE(engine::SceneManager::LoadSceneNow("Level", &error)) << error;
