@@ -84,10 +84,11 @@ PhysicsSystem::PhysicsSystem() : m_World(Time::FixedDeltaTime()), m_Serial(g_Nex
             Runtime::Current().RemoveHook(*hookId);
     });
     m_HookId = *hookId;
+    m_Runtime = &Runtime::Current();
 }
 
 PhysicsSystem::~PhysicsSystem() {
-    if (Runtime::Exists()) Runtime::Current().RemoveHook(m_HookId);
+    if (Runtime::Exists() && &Runtime::Current() == m_Runtime) Runtime::Current().RemoveHook(m_HookId);
 }
 
 void PhysicsSystem::ReleaseIfEmpty() {

@@ -22,6 +22,7 @@ class Component;
 class GameObject;
 class Joint;
 class Rigidbody;
+class Runtime;
 class Transform;
 }  // namespace engine
 
@@ -100,6 +101,7 @@ private:
     PhysicsWorld m_World;
     std::uint64_t m_Serial;
     std::uint64_t m_HookId = 0;
+    const Runtime* m_Runtime = nullptr;
     std::unordered_map<const Transform*, Entry> m_Entries;
     std::vector<Handle<Rigidbody>> m_BodyTable;     // by body index
     std::vector<Handle<Collider>> m_ColliderTable;  // by collider index

@@ -147,6 +147,25 @@ TEST_F(ColliderTest, CollidersOnChildrenFormOneBodyAndReportToBothObjects) {
     EXPECT_FALSE(kept.transform);
 }
 
+TEST_F(ColliderTest, BodyWithSolidAndTriggerCollidersReportsBothKinds) {
+    GameObject* weapon = MakeSphere("weapon", {0, 0, 0}, 0.5f, Body::Dynamic);
+    auto* weaponLog = weapon->AddComponent<ContactLog>();
+    GameObject* sensor = MakeBox("sensor", {0, 0, 0}, {1, 1, 1}, Body::None, true);
+    sensor->GetTransform()->SetParent(weapon->GetTransform(), false);
+    sensor->GetTransform()->SetLocalPosition({0, 2, 0});
+    auto* sensorLog = sensor->AddComponent<ContactLog>();
+    MakeBox("wall", {0.7f, 0, 0}, {0.5f, 0.5f, 0.5f});
+    MakeBox("marker", {0, 2, 0}, {0.3f, 0.3f, 0.3f});
+    StepOnce();
+    EXPECT_EQ(weaponLog->Count("CollisionEnter"), 1);
+    EXPECT_EQ(weaponLog->Count("TriggerEnter"), 1);
+    EXPECT_EQ(sensorLog->Take(), (std::vector<std::string>{"TriggerEnter marker"}));
+    // The trigger pushes nothing, the solid does: the body is pushed off the wall only.
+    Steps(10);
+    EXPECT_LT(weapon->GetTransform()->GetPosition().x, -0.01f);
+    EXPECT_EQ(sensor->GetComponent<Collider>()->GetAttachedRigidbody(), weapon->GetComponent<Rigidbody>());
+}
+
 TEST_F(ColliderTest, ShapesScaleWithTheirTransform) {
     GameObject* ball = MakeSphere("ball", {0, 0, 5}, 0.5f);
     GameObject* box = MakeBox("box", {3, 0, 5}, {1, 1, 1});
