@@ -184,3 +184,18 @@ protected:
     FlowAssets m_Assets;
     PoolScript* m_Pool = nullptr;
 };
+
+// A contact as the physics module reports it to a weapon that touched `part` at `point`.
+inline engine::Collision ContactWith(engine::GameObject* part, engine::Vec3 point) {
+    engine::Collision c;
+    c.transform = part->GetTransform();
+    c.gameObject = part;
+    c.collider = part->GetComponent<engine::Collider>();
+    c.rigidbody = part->GetComponent<engine::Rigidbody>();
+    c.contacts.push_back({point, {0, 0, -1}, -0.01f});
+    return c;
+}
+// Hands the contact to the weapon's collision observer, as the physics module would.
+inline void Touch(Weapon* weapon, const engine::Collision& contact) {
+    weapon->GetComponent<engine::CollisionObserver>()->OnCollisionEnter(contact);
+}
