@@ -171,6 +171,10 @@ std::string Locate(const SourceFile& file, const std::string& pointer) {
 
 Cursor::Step::Step(Cursor& c, std::string_view key) : m_Cursor(c), m_Size(c.m_Pointer.size()) {
     c.m_Pointer += '/';
+    if (key.find_first_of("~/") == std::string_view::npos) {
+        c.m_Pointer += key;
+        return;
+    }
     for (char ch : key) {
         if (ch == '~') c.m_Pointer += "~0";
         else if (ch == '/') c.m_Pointer += "~1";
