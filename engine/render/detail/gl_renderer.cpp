@@ -34,6 +34,9 @@ std::string GlRenderer::Render(const RenderFrame& frame, int width, int height) 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     m_Meshes->Prepare(frame, height);
     m_Meshes->DrawOpaque(frame, *m_Textures);
+    // A software rasteriser starts drawing what it has been given at a flush: the opaque
+    // meshes, most of a frame, then fill pixels on its threads while the rest is prepared.
+    glFlush();
     if (frame.camera.hasSky) m_Sky->Draw(frame.camera);
     m_Meshes->DrawTransparent(frame, *m_Textures);
     m_Colors->Draw(frame);
