@@ -11,6 +11,11 @@ void GameManagerParameters::Reflect(engine::TypeBuilder<GameManagerParameters>& 
         .Field("m_UniversalRVCoin", &GameManagerParameters::m_UniversalRVCoin);
 }
 
+void GameManagerParameters::OnEnable() {
+    std::string error;
+    if (!Validate(error)) engine::Debug::LogError(GetAssetPath() + ": refused: " + error);
+}
+
 bool GameManagerParameters::Validate(std::string& error) const {
     if (m_RandomStartLevel >= 1 && m_RandomStartLevel <= m_MaxLevel) return true;
     error = "m_RandomStartLevel is " + std::to_string(m_RandomStartLevel) + " and m_MaxLevel " +

@@ -17,6 +17,9 @@ public:
 
     static void Reflect(engine::TypeBuilder<GameManagerParameters>& t);
 
+    // A loaded asset whose parameters do not validate says so, and its cycle is never used.
+    void OnEnable() override;
+
     // False, with the reason, unless 1 <= m_RandomStartLevel <= m_MaxLevel: outside that
     // range the cycle past the last level has no length, or a negative one.
     bool Validate(std::string& error) const;

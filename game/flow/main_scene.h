@@ -25,6 +25,8 @@ public:
 
     void Start() override;
 
+    const GameManagerParameters* GetGameManagerParameters() const { return m_GameManagerParameters.Get(); }
+
     // The override on demand: stores it without testing m_IsSetLevel and loads nothing.
     void SetLevel();
     void Save();
