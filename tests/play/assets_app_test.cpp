@@ -36,15 +36,18 @@ protected:
                  ("assets_app_" + std::to_string(getpid()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_Root);
-        Write("game.json", R"({ "bootScene": "Boot",
-            "scenes": { "Boot": "scenes/boot.scene.json", "Other": "scenes/other.scene.json" },
-            "layers": { "Default": 0, "Ground": 13 }, "tags": ["MainCamera"] })");
+        // Only a boot scene: the game's own checks hold level scenes to the game's rules.
+        WriteGame(R"({ "Boot": "scenes/boot.scene.json" })");
         Write("scenes/boot.scene.json", R"({ "objects": [ { "name": "Main Camera", "tag": "MainCamera" },
             { "prefab": "prefabs/ground.prefab.json" } ] })");
         Write("scenes/other.scene.json", R"({ "objects": [ { "name": "Other" } ] })");
         Write("prefabs/ground.prefab.json", R"({ "root": { "name": "Ground", "layer": "Ground" } })");
     }
     void TearDown() override { std::filesystem::remove_all(m_Root); }
+    void WriteGame(const std::string& scenes) {
+        Write("game.json", R"({ "bootScene": "Boot", "scenes": )" + scenes +
+                               R"(, "layers": { "Default": 0, "Ground": 13 }, "tags": ["MainCamera"] })");
+    }
     void Write(const std::string& path, const std::string& text) {
         std::filesystem::create_directories((m_Root / path).parent_path());
         std::ofstream(m_Root / path) << text;
@@ -70,6 +73,7 @@ TEST_F(AssetsApp, CheckAssetsNamesTheBrokenFileAndExitsOne) {
 }
 
 TEST_F(AssetsApp, StartsTheBootSceneOrTheOneAskedFor) {
+    WriteGame(R"({ "Boot": "scenes/boot.scene.json", "Other": "scenes/other.scene.json" })");
     AppRun r = RunApp("--headless --frames 10 " + Assets());
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("ran 10 frames"), std::string::npos) << r.output;
