@@ -91,7 +91,9 @@ EglOffscreenContext::~EglOffscreenContext() {
     auto display = static_cast<EGLDisplay>(m_Display);
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display, static_cast<EGLContext>(m_Context));
-    eglTerminate(display);
+    // The display stays initialised for the rest of the process (the next context reuses
+    // it): terminating it unloads the driver, and the little the driver never frees then
+    // shows as leaks of an unknown library in sanitizer runs.
 }
 
 }  // namespace engine::detail
