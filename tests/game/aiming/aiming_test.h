@@ -3,11 +3,15 @@
 // markers, pivot, aim start at world (0, 1, 0) and a target ahead).
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/anim/animation_curve.h"
 #include "engine/anim/animator.h"
+#include "engine/assets/asset_library.h"
+#include "engine/assets/game_settings.h"
 #include "engine/core/find.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
@@ -113,4 +117,17 @@ inline AimRig LoadAimRig(float targetZ = 40.0f) {
     details.Template = marker;
     FieldOf<std::vector<PoolScript::SpawnDetails>>(*rig.pool, "SpawnDetailsList").push_back(details);
     return rig;
+}
+
+// Brings in the types the shipped files name that no code refers to (level_aim_test.cpp).
+void LinkAimLevelSceneTypes();
+
+// The shipped assets folder made the game's: its layers, tags and scenes.
+inline void UseShippedAssets() {
+    const std::filesystem::path root = std::filesystem::path(SLINGSWARM_SOURCE_DIR) / "assets";
+    engine::AssetLibrary::SetRoot(root);
+    engine::GameSettings settings;
+    std::string error;
+    EXPECT_TRUE(engine::LoadGameSettings(root, settings, error)) << error;
+    engine::ApplyGameSettings(settings);
 }

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <algorithm>
+#include <string>
+
+#include "aiming_test.h"
+#include "engine/assets/asset_library.h"
+#include "engine/assets/game_settings.h"
+#include "engine/core/find.h"
+#include "engine/core/input.h"
+#include "engine/core/scene_manager.h"
+#include "engine/anim/animator.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/shape_colliders.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text_label.h"
+#include "game/aiming/draw_projectile.h"
+#include "game/util/disable_in_time.h"
+#include "game/weapons/kinds/arrow.h"
+#include "game/weapons/kinds/bullet.h"
+#include "game/weapons/kinds/knife.h"
+#include "game/aiming/slingshot_controller.h"
+#include "game/flow/level_manager.h"
+#include "game/game_test.h"
+#include "game/ui/ui_manager.h"
+#include "game/weapons/weapon_manager.h"
+
+// The level file names engine types that no game code references; until every engine
+// module is linked whole into the game's tests, referring to them here brings them in.
+void LinkAimLevelSceneTypes() {
+    auto& r = engine::TypeRegistry::Get();
+    r.Of<engine::Camera>(), r.Of<engine::Light>(), r.Of<engine::MeshRenderer>(), r.Of<engine::LineRenderer>();
+    r.Of<engine::TrailRenderer>(), r.Of<engine::ParticleSystem>(), r.Of<engine::Material>();
+    r.Of<engine::Rigidbody>(), r.Of<engine::BoxCollider>(), r.Of<engine::CapsuleCollider>(), r.Of<engine::Animator>();
+    r.Of<engine::Canvas>(), r.Of<engine::RectTransform>(), r.Of<engine::Image>(), r.Of<engine::Button>();
+    r.Of<engine::TextLabel>(), r.Of<DisableInTime>();
+    r.Of<Bullet>(), r.Of<Knife>(), r.Of<Arrow>();
+}
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+
+// The first level as it ships, played with the touch script the application's
+// --touch-script option feeds in.
+class LevelAim : public GameTest {
+protected:
+    void SetUp() override {
+        UseShippedAssets();
+        std::string error;
+        engine::Screen::SetSize(540, 960);
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Level1", &error)) << error;
+        Step();
+    }
+    void TearDown() override { engine::AssetLibrary::Forget(); }
+
+    void Step() {
+        m_Runtime.Step(kFrame);
+        ++m_Frames;
+    }
+    // Feeds `lines` ("frame x y phase", frames counted from the next frame) as a script.
+    void Script(const std::string& lines) {
+        std::string text, error;
+        std::istringstream in(lines);
+        int frame;
+        float x, y;
+        std::string phase;
+        while (in >> frame >> x >> y >> phase)
+            text += std::to_string(m_Frames + frame) + " " + std::to_string(x) + " " + std::to_string(y) + " " + phase + "\n";
+        auto script = engine::ScriptedTouches::Parse(text, error);
+        ASSERT_TRUE(script) << error;
+        engine::Input::AddSource(script);
+    }
+
+    static SlingshotController& Sling() { return *engine::FindObjectOfType<SlingshotController>(); }
+
+    int m_Frames = 0;
+};
+
+TEST_F(LevelAim, ASlideRightAfterPlayBendsThePreviewRightAndTheLiftLaunchesTheGroup) {
+    engine::FindObjectOfType<UIManager>()->StartLevel();
+    Step();
+    ASSERT_EQ(engine::FindObjectOfType<LevelManager>()->m_GameState, LevelManager::GameState::Started);
+    int shots = 0;
+    Sling().OnShoot.Add([&] { ++shots; });
+    WeaponManager* group = Sling().m_WeaponManager.Get();
+    ASSERT_TRUE(group);
+
+    // Down in the lower middle, right by a quarter of the width (135 px) over four frames,
+    // a frame at rest, then up.
+    Script("0 270 300 began\n1 303.75 300 moved\n2 337.5 300 moved\n3 371.25 300 moved\n4 405 300 moved\n"
+           "5 405 300 stationary\n6 405 300 ended\n");
+    for (int i = 0; i < 6; ++i) Step();
+
+    const DrawProjectile* preview = Sling().GetComponent<DrawProjectile>();
+    ASSERT_TRUE(preview && preview->m_Line);
+    const engine::LineRenderer& line = *preview->m_Line;
+    ASSERT_EQ(line.GetPositionCount(), preview->m_LineSegment);
+    // Displacement 0.75: width 7.6, the extreme of the path halfway to the target.
+    float widest = 0.0f;
+    for (int i = 1; i < line.GetPositionCount(); ++i) {
+        EXPECT_GT(line.GetPosition(i).x, 0.0f) << i;
+        widest = std::max(widest, line.GetPosition(i).x);
+    }
+    EXPECT_NEAR(widest, 7.6f, 0.5f);
+    EXPECT_EQ(shots, 0);
+
+    Step();
+    EXPECT_EQ(shots, 1);
+    EXPECT_FALSE(Sling().m_CanAim);
+    ASSERT_TRUE(group->GetTransform());
+    EXPECT_EQ(group->GetTransform()->GetParent(), nullptr);
+    for (int i = 0; i < 30; ++i) Step();
+    const engine::Vec3 flying = group->GetTransform()->GetPosition();
+    EXPECT_GT(flying.z, 1.0f);
+    EXPECT_GT(flying.x, 0.0f);
+}
+
+}  // namespace
