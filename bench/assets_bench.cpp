@@ -2,6 +2,8 @@
 // of a loaded prefab.
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -116,6 +118,17 @@ void BM_LoadScene(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_LoadScene)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The JSON library's part of a load alone (parse into its tree, free the tree): the floor
+// under BM_LoadScene.
+void BM_ParseSceneText(benchmark::State& state) {
+    const int objects = static_cast<int>(state.range(0));
+    const std::string text = SceneText(objects);
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(text));
+    state.counters["per_1000_objects"] = benchmark::Counter(
+        objects / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ParseSceneText)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_InstantiatePrefab(benchmark::State& state) {
     engine::Runtime rt;
