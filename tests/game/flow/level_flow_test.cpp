@@ -75,39 +75,6 @@ TEST_F(LevelFlowTest, TouchesBeforePlayChangeNothingAndAfterPlayTheyShoot) {
     EXPECT_EQ(ShotCount(), 1);
 }
 
-struct PlayCase {
-    std::string name;
-    engine::RuntimePlatform platform;
-    engine::HapticKind haptic;
-};
-
-class PlayPress : public LevelFlowTest, public ::testing::WithParamInterface<PlayCase> {};
-
-TEST_P(PlayPress, StartsTheLevelAllowsAimingAndPlaysOneHaptic) {
-    engine::Application::SetPlatform(GetParam().platform);
-    StartAt(4);
-    engine::Haptics::Instance().ClearPlayed();
-    m_Analytics->Clear();
-
-    UI().StartLevel();
-    EXPECT_EQ(Level().m_GameState, LevelManager::GameState::Started);
-    EXPECT_TRUE(Slingshot().m_CanAim);
-    const auto& played = engine::Haptics::Instance().GetPlayed();
-    ASSERT_EQ(played.size(), 1u);
-    EXPECT_EQ(played[0].kind, GetParam().haptic);
-    EXPECT_EQ(AnalyticsCalls(), (std::vector<std::string>{"progress.progression", "publisher.level_start"}));
-    ASSERT_EQ(m_Analytics->GetRecords().size(), 2u);
-    EXPECT_EQ(m_Analytics->GetRecords()[0].args["progression02"], "level4");
-    EXPECT_EQ(m_Analytics->GetRecords()[1].args["level"], 4);
-}
-
-INSTANTIATE_TEST_SUITE_P(GameManager, PlayPress,
-                         ::testing::Values(PlayCase{"Desktop", engine::RuntimePlatform::Linux,
-                                                    engine::HapticKind::RigidImpact},
-                                           PlayCase{"Phone", engine::RuntimePlatform::Android,
-                                                    engine::HapticKind::LightImpact}),
-                         CaseName{});
-
 TEST_F(LevelFlowTest, TheLevelEndsOneSecondOfGameTimeAfterTheLastEnemyDied) {
     StartAt(1);
     engine::GameObject* endPoint = engine::GameObject::Create("End Camera Look");

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/time.h"
+#include "engine/services/case_name.h"
+#include "engine/services/save_store.h"
+#include "game/aiming/slingshot_controller.h"
+#include "game/enemies/enemy_manager.h"
+#include "play/real_scenes.h"
+
+namespace {
+
+class LevelPlayTest : public RealScenesTest {
+protected:
+    void SetUp() override {
+        Launch();
+        ASSERT_EQ(ActiveScene(), "Level1");
+        CountShots();
+    }
+    engine::SaveStore Store() const { return engine::SaveStore(m_DataFolder.Path()); }
+    static SlingshotController& Slingshot() { return *engine::FindObjectOfType<SlingshotController>(); }
+    void CountShots() {
+        m_Shots = 0;
+        Slingshot().OnShoot.Add([this] { ++m_Shots; });
+    }
+    // Past the half-second reveal and the pop-in.
+    void WaitForTheMainMenu() { m_Runtime.RunFrames(60, kFrame); }
+    void PressPlay() {
+        WaitForTheMainMenu();
+        Tap(CentreOf(Element("m_PlayButton")));
+    }
+    static bool IsShown(const char* field) {
+        const auto e = Element(field);
+        return e->GetGameObject()->IsActiveInHierarchy() && e->GetTransform()->GetLocalScale().x > 0.0f;
+    }
+    // A swipe sideways and down over the open screen, clear of every button.
+    void Aim() { Drag({270.0f, 650.0f}, {60.0f, -40.0f}); }
+
+    int m_Shots = 0;
+};
+
+TEST_F(LevelPlayTest, TouchesBeforePlayChangeNothing) {
+    WaitForTheMainMenu();
+    Aim();
+    Aim();
+    EXPECT_EQ(m_Shots, 0);
+    EXPECT_FALSE(Slingshot().m_CanAim);
+    EXPECT_EQ(Level().m_GameState, LevelManager::GameState::PreStart);
+    EXPECT_TRUE(IsShown("m_PlayButton"));
+}
+
+struct PlayCase {
+    std::string name;
+    engine::RuntimePlatform platform;
+    engine::HapticKind haptic;
+};
+
+class PlayButton : public LevelPlayTest, public ::testing::WithParamInterface<PlayCase> {};
+
+TEST_P(PlayButton, StartsTheLevelWithOneHapticAndTheSlingshotReady) {
+    engine::Application::SetPlatform(GetParam().platform);
+    engine::Haptics::Instance().ClearPlayed();
+    WaitForTheMainMenu();
+    m_Analytics->Clear();
+    Tap(CentreOf(Element("m_PlayButton")));
+    EXPECT_EQ(Level().m_GameState, LevelManager::GameState::Started);
+    EXPECT_TRUE(Slingshot().m_CanAim);
+    // The lift that pressed play did not also shoot.
+    EXPECT_EQ(m_Shots, 0);
+    const auto& played = engine::Haptics::Instance().GetPlayed();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].kind, GetParam().haptic);
+    EXPECT_FALSE(Element("m_PlayButton")->GetGameObject()->IsActiveSelf());
+    ASSERT_EQ(AnalyticsCalls(), (std::vector<std::string>{"progress.progression", "publisher.level_start"}));
+    EXPECT_EQ(m_Analytics->GetRecords()[0].args["status"], "Start");
+    EXPECT_EQ(m_Analytics->GetRecords()[0].args["progression02"], "level1");
+    EXPECT_EQ(m_Analytics->GetRecords()[1].args["level"], 1);
+
+    Aim();
+    EXPECT_EQ(m_Shots, 1);
+    EXPECT_FALSE(Slingshot().m_CanAim);
+}
+
+INSTANTIATE_TEST_SUITE_P(Level, PlayButton,
+                         ::testing::Values(PlayCase{"Desktop", engine::RuntimePlatform::Linux,
+                                                    engine::HapticKind::RigidImpact},
+                                           PlayCase{"Phone", engine::RuntimePlatform::Android,
+                                                    engine::HapticKind::LightImpact}),
+                         CaseName{});
+
+TEST_F(LevelPlayTest, TheEndScreenComesOneSecondOfGameTimeAfterTheLastEnemyDied) {
+    PressPlay();
+    engine::Transform* endPoint = engine::GameObject::Create("End Camera Look")->GetTransform();
+    EnemyManager::OnAllEnemyDead.Raise(endPoint);
+    EXPECT_EQ(Level().m_GameState, LevelManager::GameState::Endgame);
+    const float diedAt = engine::Time::GameTime();
+    while (engine::Time::GameTime() - diedAt < 1.0f - 1e-4f) {
+        EXPECT_FALSE(Element("m_WinText")->GetGameObject()->IsActiveSelf());
+        m_Runtime.Step(kFrame);
+    }
+    EXPECT_TRUE(Element("m_WinText")->GetGameObject()->IsActiveSelf());
+    EXPECT_TRUE(Element("m_ContinueButton")->GetGameObject()->IsActiveSelf());
+    EXPECT_TRUE(FieldOf<engine::Handle<engine::GameObject>>(UI(), "m_DarkBackground")->IsActiveSelf());
+    // Touches after the end are ignored.
+    Aim();
+    EXPECT_EQ(m_Shots, 0);
+}
+
+TEST_F(LevelPlayTest, ContinueWinsSavesTheNextLevelReportsTheCompletionAndLoadsItsScene) {
+    PressPlay();
+    EnemyManager::OnAllEnemyDead.Raise(engine::GameObject::Create("End Camera Look")->GetTransform());
+    m_Runtime.RunFrames(90, kFrame);
+    m_Analytics->Clear();
+
+    Tap(CentreOf(Element("m_ContinueButton")));
+    EXPECT_EQ(ActiveScene(), "Level2");
+    EXPECT_EQ(Store().ReadInt("GameData.es3", "level", -1), 2);
+    EXPECT_EQ(Store().ReadInt("GameData.es3", "coin", -1), 10);
+    ASSERT_EQ(AnalyticsCalls(), (std::vector<std::string>{"progress.progression", "publisher.level_complete"}));
+    EXPECT_EQ(m_Analytics->GetRecords()[0].args["progression02"], "level1");
+    EXPECT_EQ(m_Analytics->GetRecords()[1].args["score"], 10);
+    EXPECT_EQ(Level().m_Level, 2);
+    EXPECT_EQ(Level().m_Coin, 10);
+    EXPECT_EQ(Level().m_GameState, LevelManager::GameState::PreStart);
+    EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
+}
+
+TEST_F(LevelPlayTest, NothingStaysAttachedToClassWideEventsAcrossTwentySceneLoads) {
+    const auto afterOne = HandlerCounts();
+    for (int load = 1; load <= 20; ++load) {
+        UI().StartNextLevel();
+        m_Runtime.Step(kFrame);
+    }
+    EXPECT_EQ(Level().m_Level, 21);
+    EXPECT_EQ(HandlerCounts(), afterOne);
+}
+
+}  // namespace
