@@ -129,6 +129,37 @@ TEST_P(AimStep, SetsTheWidthFromTheHorizontalDisplacementAndTurnsThePivotToThePa
 
 INSTANTIATE_TEST_SUITE_P(Displacements, AimStep, ::testing::ValuesIn(kAimCases), CaseName{});
 
+// The group's flight shows the width it was given: it flies along the path of that width.
+TEST_F(Slingshot, LaunchesWithTheWidthOfTheLastAimStepEvenFromAnEarlierShot) {
+    auto flyAndCheck = [this](float width, const char* shot) {
+        engine::Transform* group = Group();
+        m_Runtime.RunFrames(30, kFrame);
+        const engine::Vec3 p = group->GetPosition();
+        ASSERT_GT(p.z, 0.5f) << shot;
+        EXPECT_NEAR(p.x, Equations::CalculateParabolicXPosition(p.z, 0.0f, 40.0f, width), 1e-3f) << shot;
+    };
+    // Before any aim step in the scene the path is straight.
+    m_Rig.sling->m_CanAim = true;
+    m_Rig.sling->StartAiming();
+    m_Rig.sling->Shoot();
+    flyAndCheck(0.0f, "a tap before any aim");
+
+    m_Rig.sling->InitializeWeaponGroup();
+    m_Rig.sling->m_CanAim = true;
+    m_Rig.sling->StartAiming();
+    m_Rig.sling->DragAim({0.3f, 0.0f});
+    m_Rig.sling->DragAim({0.5f, 0.0f});
+    m_Rig.sling->Shoot();
+    flyAndCheck(5.1f, "the aimed shot");
+
+    // A tap: down and up with no aim step between.
+    m_Rig.sling->InitializeWeaponGroup();
+    m_Rig.sling->m_CanAim = true;
+    m_Rig.sling->StartAiming();
+    m_Rig.sling->Shoot();
+    flyAndCheck(5.1f, "a tap after it");
+}
+
 TEST_F(Slingshot, TurnsThePivotBackASecondAfterARelease) {
     m_Rig.sling->m_CanAim = true;
     m_Rig.sling->StartAiming();
