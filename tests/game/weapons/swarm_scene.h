@@ -92,10 +92,7 @@ protected:
         engine::Physics::SetLayerCollision(swarm::kWeaponLayer, swarm::kGroupLayer, false);
         Weapon::OnPushRequested.Clear();
         m_Assets = MakeFlowAssets({"Level"});
-        m_Assets.group->SetLayer(swarm::kGroupLayer);
-        auto* body = m_Assets.group->AddComponent<engine::Rigidbody>();
-        body->SetKinematic(true);
-        body->SetUseGravity(false);
+        PrepareGroupTemplate();
         RegisterLevelScene("Level", m_Assets);
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Level"));
         FillPools();
@@ -113,22 +110,32 @@ protected:
         Weapon::OnPushRequested.Clear();
     }
 
+    // The weapon group template: the hub's, given the layer and the rigid body the
+    // template file holds.
+    virtual void PrepareGroupTemplate() {
+        m_Assets.group->SetLayer(swarm::kGroupLayer);
+        auto* body = m_Assets.group->AddComponent<engine::Rigidbody>();
+        body->SetKinematic(true);
+        body->SetUseGravity(false);
+    }
+    // The templates the pools copy: made in code, or those of the prefab files.
+    virtual std::vector<engine::GameObject*> PoolTemplates() {
+        return {swarm::EffectTemplate(PoolNames::kHitParticle), swarm::EffectTemplate(PoolNames::kHitParticleObstacle),
+                swarm::WeaponTemplate<Bullet>(PoolNames::kBulletWeapon, ::WeaponType::Bullet),
+                swarm::WeaponTemplate<Knife>(PoolNames::kKnifeWeapon, ::WeaponType::Knife),
+                swarm::WeaponTemplate<Arrow>(PoolNames::kArrowWeapon, ::WeaponType::Arrow)};
+    }
     void FillPools() {
         m_Pool = engine::FindObjectOfType<PoolScript>();
         auto& pools = FieldOf<std::vector<PoolScript::SpawnDetails>>(*m_Pool, "SpawnDetailsList");
-        auto add = [&](engine::GameObject* t) {
+        for (engine::GameObject* t : PoolTemplates()) {
+            ASSERT_TRUE(t);
             PoolScript::SpawnDetails details;
             details.Template = t;
             details.Parent = m_Pool->GetTransform();
             pools.push_back(details);
-        };
-        add(swarm::EffectTemplate(PoolNames::kHitParticle));
-        add(swarm::EffectTemplate(PoolNames::kHitParticleObstacle));
-        add(swarm::WeaponTemplate<Bullet>(PoolNames::kBulletWeapon, ::WeaponType::Bullet));
-        add(swarm::WeaponTemplate<Knife>(PoolNames::kKnifeWeapon, ::WeaponType::Knife));
-        add(swarm::WeaponTemplate<Arrow>(PoolNames::kArrowWeapon, ::WeaponType::Arrow));
+        }
     }
-
     // The group waiting in the slingshot, as the hub holds it.
     WeaponManager& Group() { return *WeaponManager::Instance(); }
     // A fresh group of the kind, made as the hub makes one after a flight.
