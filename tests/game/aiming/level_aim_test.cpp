@@ -26,6 +26,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rect.h"
 #include "engine/ui/text_label.h"
 #include "game/aiming/draw_projectile.h"
 #include "game/util/disable_in_time.h"
@@ -92,18 +93,26 @@ protected:
 };
 
 TEST_F(LevelAim, ASlideRightAfterPlayBendsThePreviewRightAndTheLiftLaunchesTheGroup) {
-    engine::FindObjectOfType<UIManager>()->StartLevel();
-    Step();
-    ASSERT_EQ(engine::FindObjectOfType<LevelManager>()->m_GameState, LevelManager::GameState::Started);
+    for (int i = 0; i < 60; ++i) Step();  // the main menu's reveal
+    const engine::Vec2 play =
+        FieldOf<engine::Handle<engine::RectTransform>>(*engine::FindObjectOfType<UIManager>(), "m_PlayButton")
+            ->GetScreenRect()
+            .Center();
     int shots = 0;
     Sling().OnShoot.Add([&] { ++shots; });
     WeaponManager* group = Sling().m_WeaponManager.Get();
     ASSERT_TRUE(group);
 
-    // Down in the lower middle, right by a quarter of the width (135 px) over four frames,
-    // a frame at rest, then up.
-    Script("0 270 300 began\n1 303.75 300 moved\n2 337.5 300 moved\n3 371.25 300 moved\n4 405 300 moved\n"
-           "5 405 300 stationary\n6 405 300 ended\n");
+    // A tap on play; then down in the lower middle, right by a quarter of the width (135 px)
+    // over four frames, a frame at rest, and up.
+    std::ostringstream script;
+    script << "0 " << play.x << " " << play.y << " began\n1 " << play.x << " " << play.y << " ended\n"
+           << "3 270 300 began\n4 303.75 300 moved\n5 337.5 300 moved\n6 371.25 300 moved\n7 405 300 moved\n"
+           << "8 405 300 stationary\n9 405 300 ended\n";
+    Script(script.str());
+    for (int i = 0; i < 3; ++i) Step();
+    ASSERT_EQ(engine::FindObjectOfType<LevelManager>()->m_GameState, LevelManager::GameState::Started);
+    EXPECT_TRUE(Sling().m_CanAim);
     for (int i = 0; i < 6; ++i) Step();
 
     const DrawProjectile* preview = Sling().GetComponent<DrawProjectile>();
