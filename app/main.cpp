@@ -15,6 +15,10 @@
 #include "engine/core/scene_manager.h"
 #include "engine/physics/collider.h"  // physics.h needs Collider complete
 #include "engine/physics/physics.h"
+#include "engine/render/render_app.h"
+#include "engine/services/analytics_sink.h"
+#include "engine/services/haptics.h"
+#include "engine/services/save_store.h"
 #include "options.h"
 
 namespace {
@@ -59,6 +63,16 @@ int CheckAssets(const std::filesystem::path& assets) {
     std::printf("slingswarm: no problems in %s\n", assets.string().c_str());
     return 0;
 }
+// What a headless run would have made the phone feel, in order.
+void PrintHapticsSummary() {
+    const auto& played = engine::Haptics::Instance().GetPlayed();
+    std::printf("slingswarm: %zu haptic(s) played", played.size());
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        const std::string_view kind = engine::ToString(played[i].kind);
+        std::printf("%s%.*s", i == 0 ? ": " : ", ", static_cast<int>(kind.size()), kind.data());
+    }
+    std::printf("\n");
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,6 +83,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
+    // --screenshot renders offscreen: it needs no display and no window.
+    const bool drawsToWindow = !options.headless && options.screenshot.empty() && !options.checkAssets;
 
     engine::Runtime runtime;
     engine::Application::SetHeadless(options.headless);
@@ -84,10 +100,28 @@ int main(int argc, char** argv) {
 
     const std::filesystem::path assets = options.assetsDir.empty() ? SLINGSWARM_DEFAULT_ASSETS : options.assetsDir;
     if (options.checkAssets) return CheckAssets(assets);
+    const std::filesystem::path data = engine::Application::PersistentDataPath();
+    engine::SaveStore::Instance().SetDataFolder(data);
+    engine::FileAnalyticsSink::Shared()->SetDataFolder(data);
+
     std::string first;
     if (!RegisterScenes(assets, options.scene, first, error) || !engine::SceneManager::LoadSceneNow(first, &error)) {
         std::fprintf(stderr, "slingswarm: %s\n", error.c_str());
         return 2;
+    }
+
+    if (!options.screenshot.empty()) {
+        engine::ScreenshotOptions shot;
+        shot.path = options.screenshot;
+        shot.frames = options.frames.value_or(1);
+        shot.assetsDir = assets.string();
+        return engine::RenderScreenshot(runtime, shot);
+    }
+    if (drawsToWindow) {
+        engine::WindowOptions window;
+        window.assetsDir = assets.string();
+        window.maxFrames = options.frames;
+        return engine::RunWindowed(runtime, window);
     }
 
     const int limit = options.frames ? *options.frames : kHeadlessFrameLimit;
@@ -97,5 +131,6 @@ int main(int argc, char** argv) {
         ++frames;
     }
     std::printf("slingswarm: ran %d frames\n", frames);
+    PrintHapticsSummary();
     return 0;
 }

@@ -1,5 +1,8 @@
 #include "engine/render/render_app.h"
 
+#include "engine/render/detail/sdl_rumble.h"
+#include "engine/services/haptics.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -51,6 +54,8 @@ int RunWindowed(Runtime& runtime, const WindowOptions& options) {
         return 2;
     }
     auto input = std::make_shared<detail::SdlInputSource>(*window);
+    detail::SdlRumble rumble;
+    Haptics::Instance().SetRumbleOutput(&rumble);
     int result = 0;
     try {
         detail::RenderSystem renderer(runtime, options.assetsDir, [&](int& width, int& height) {
@@ -78,6 +83,7 @@ int RunWindowed(Runtime& runtime, const WindowOptions& options) {
         result = 2;
     }
     Input::RemoveSource(input);
+    Haptics::Instance().SetRumbleOutput(nullptr);
     return result;
 }
 
