@@ -8,6 +8,8 @@
 #include "engine/services/save_store.h"
 #include "game/aiming/slingshot_controller.h"
 #include "game/enemies/enemy_manager.h"
+#include "game/gates/operation_sign.h"
+#include "game/weapons/weapon_manager.h"
 #include "play/real_scenes.h"
 
 namespace {
@@ -125,6 +127,40 @@ TEST_F(LevelPlayTest, ContinueWinsSavesTheNextLevelReportsTheCompletionAndLoadsI
     EXPECT_EQ(Level().m_Coin, 10);
     EXPECT_EQ(Level().m_GameState, LevelManager::GameState::PreStart);
     EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
+}
+
+struct GateCase {
+    std::string name;
+    OperationSign sign;
+    int number;
+    int count;
+};
+
+class GatePass : public LevelPlayTest, public ::testing::WithParamInterface<GateCase> {};
+
+// From a group of four: what the gate's label says happens to the count.
+TEST_P(GatePass, ChangesTheWeaponCountAsItsLabelSays) {
+    GameManager::Instance()->ChangeWeaponNumber(3, OperationSign::Sum);
+    ASSERT_EQ(WeaponManager::Instance()->WeaponCount(), 4);
+    GameManager::Instance()->ChangeWeaponNumber(GetParam().number, GetParam().sign);
+    EXPECT_EQ(WeaponManager::Instance()->WeaponCount(), GetParam().count);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameManager, GatePass,
+                         ::testing::Values(GateCase{"PlusTwo", OperationSign::Sum, 2, 6},
+                                           GateCase{"TimesThree", OperationSign::Multiply, 3, 12},
+                                           GateCase{"MinusTwo", OperationSign::Min, 2, 2},
+                                           GateCase{"DividedByThree", OperationSign::Divide, 3, 2}),
+                         CaseName{});
+
+TEST_F(LevelPlayTest, AWeaponKindPickedNowArmsOnlyTheNextGroup) {
+    ASSERT_EQ(WeaponManager::Instance()->m_WeaponType, WeaponType::Knife);
+    GameManager::Instance()->ChangeWeapon(WeaponType::Arrow);
+    EXPECT_EQ(WeaponManager::Instance()->m_WeaponType, WeaponType::Knife);
+    WeaponManager::Instance()->ReachedTarget();
+    EXPECT_EQ(Slingshot().m_WeaponManager->m_WeaponType, WeaponType::Arrow);
+    // The end of a flight lets the player aim again.
+    EXPECT_TRUE(Slingshot().m_CanAim);
 }
 
 TEST_F(LevelPlayTest, NothingStaysAttachedToClassWideEventsAcrossTwentySceneLoads) {

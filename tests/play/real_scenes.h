@@ -26,7 +26,6 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     RealScenesTest() {
-        ForceLink();
         engine::AssetLibrary::SetRoot(AssetsRoot());
         std::string error;
         EXPECT_TRUE(engine::LoadGameSettings(AssetsRoot(), m_Settings, error)) << error;
@@ -77,7 +76,4 @@ protected:
 
     engine::GameSettings m_Settings;
     std::shared_ptr<engine::test::Finger> m_Finger = std::make_shared<engine::test::Finger>();
-
-private:
-    static void ForceLink();
 };

@@ -9,9 +9,16 @@
 #include "engine/core/time.h"
 #include "engine/services/case_name.h"
 #include "engine/services/save_store.h"
+#include "game/enemies/enemy.h"
 #include "game/level_scenes.h"
 
 namespace {
+
+// The least of an enemy: hit points and a death.
+class ProbeEnemy : public Enemy {
+public:
+    void OnHit(Weapon*, engine::Vec3, const engine::Collision&) override {}
+};
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -73,6 +80,22 @@ TEST_F(LevelFlowTest, TouchesBeforePlayChangeNothingAndAfterPlayTheyShoot) {
     EXPECT_FALSE(Slingshot().m_CanAim);
     SlideController::OnFinishTouch.Raise();
     EXPECT_EQ(ShotCount(), 1);
+}
+
+TEST_F(LevelFlowTest, AHitThatLeavesNoHitPointsRunsTheDeathEvenWithoutEyes) {
+    StartAt(1);
+    auto* enemy = engine::GameObject::Create("Enemy")->AddComponent<ProbeEnemy>();
+    int deaths = 0;
+    enemy->OnEnemyDead.Add([&] { ++deaths; });
+    enemy->SetHP(5);
+    AmmoCollisionObserverManager::OnHitEvent.Raise(enemy, nullptr);
+    EXPECT_EQ(deaths, 0);
+    enemy->SetHP(0);
+    AmmoCollisionObserverManager::OnHitEvent.Raise(enemy, nullptr);
+    EXPECT_EQ(deaths, 1);
+    enemy->SetHP(-4);
+    AmmoCollisionObserverManager::OnHitEvent.Raise(enemy, nullptr);
+    EXPECT_EQ(deaths, 2);
 }
 
 TEST_F(LevelFlowTest, TheLevelEndsOneSecondOfGameTimeAfterTheLastEnemyDied) {
