@@ -5,7 +5,6 @@
 
 #include "engine/assets/asset_library.h"
 #include "engine/assets/game_settings.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "game/weapons/ammo_collision_observer_manager.h"
 #include "game/weapons/swarm_scene.h"
@@ -16,10 +15,6 @@ using engine::Vec3;
 
 // The game's own assets folder, with its layers, tags and collision pairs applied.
 void UseGameAssets() {
-    // The game's tests link the engine as plain archives, so the file of a type that no
-    // code here names is left out, and with it the type's registration: name the models'.
-    volatile auto meshRendererLinked = &engine::MeshRenderer::Reflect;
-    (void)meshRendererLinked;
     const std::filesystem::path root = std::filesystem::path(SLINGSWARM_SOURCE_DIR) / "assets";
     engine::GameSettings settings;
     std::string error;
@@ -47,12 +42,14 @@ struct WeaponPrefabCase {
 };
 
 // The collision matrix outlives the runtime: every pair touches again after each test.
+void TouchEveryLayerPair() {
+    for (int a = 0; a < engine::GameSettings::kLayerCount; ++a)
+        for (int b = 0; b < engine::GameSettings::kLayerCount; ++b) engine::Physics::SetLayerCollision(a, b, true);
+}
+
 class GameAssetsTest : public GameTest {
 protected:
-    ~GameAssetsTest() override {
-        for (int a = 0; a < engine::GameSettings::kLayerCount; ++a)
-            for (int b = 0; b < engine::GameSettings::kLayerCount; ++b) engine::Physics::SetLayerCollision(a, b, true);
-    }
+    ~GameAssetsTest() override { TouchEveryLayerPair(); }
 };
 
 class WeaponPrefab : public GameAssetsTest, public testing::WithParamInterface<WeaponPrefabCase> {};
@@ -131,10 +128,7 @@ protected:
         UseGameAssets();
         SwarmScene::SetUp();
     }
-    ~PrefabSwarm() override {
-        for (int a = 0; a < engine::GameSettings::kLayerCount; ++a)
-            for (int b = 0; b < engine::GameSettings::kLayerCount; ++b) engine::Physics::SetLayerCollision(a, b, true);
-    }
+    ~PrefabSwarm() override { TouchEveryLayerPair(); }
     void PrepareGroupTemplate() override {
         m_Assets.group = Prefab("prefabs/weapon_group.prefab.json");
         ASSERT_TRUE(m_Assets.group);
