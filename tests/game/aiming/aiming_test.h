@@ -119,9 +119,6 @@ inline AimRig LoadAimRig(float targetZ = 40.0f) {
     return rig;
 }
 
-// Brings in the types the shipped files name that no code refers to (level_aim_test.cpp).
-void LinkAimLevelSceneTypes();
-
 // The shipped assets folder made the game's: its layers, tags and scenes.
 inline void UseShippedAssets() {
     const std::filesystem::path root = std::filesystem::path(SLINGSWARM_SOURCE_DIR) / "assets";

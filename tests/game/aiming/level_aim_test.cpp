@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-#include <sstream>
 #include <algorithm>
+#include <sstream>
 #include <string>
 
 #include "aiming_test.h"
@@ -12,49 +10,19 @@
 #include "engine/core/find.h"
 #include "engine/core/input.h"
 #include "engine/core/scene_manager.h"
-#include "engine/anim/animator.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/physics/shape_colliders.h"
-#include "engine/render/camera.h"
-#include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/particle_system.h"
-#include "engine/render/trail_renderer.h"
-#include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect.h"
-#include "engine/ui/text_label.h"
 #include "game/aiming/draw_projectile.h"
-#include "game/util/disable_in_time.h"
-#include "game/weapons/kinds/arrow.h"
-#include "game/weapons/kinds/bullet.h"
-#include "game/weapons/kinds/knife.h"
 #include "game/aiming/slingshot_controller.h"
 #include "game/flow/level_manager.h"
 #include "game/game_test.h"
 #include "game/ui/ui_manager.h"
 #include "game/weapons/weapon_manager.h"
 
-// The level file names engine types that no game code references; until every engine
-// module is linked whole into the game's tests, referring to them here brings them in.
-void LinkAimLevelSceneTypes() {
-    auto& r = engine::TypeRegistry::Get();
-    r.Of<engine::Camera>(), r.Of<engine::Light>(), r.Of<engine::MeshRenderer>(), r.Of<engine::LineRenderer>();
-    r.Of<engine::TrailRenderer>(), r.Of<engine::ParticleSystem>(), r.Of<engine::Material>();
-    r.Of<engine::Rigidbody>(), r.Of<engine::BoxCollider>(), r.Of<engine::CapsuleCollider>(), r.Of<engine::Animator>();
-    r.Of<engine::Canvas>(), r.Of<engine::RectTransform>(), r.Of<engine::Image>(), r.Of<engine::Button>();
-    r.Of<engine::TextLabel>(), r.Of<DisableInTime>();
-    r.Of<Bullet>(), r.Of<Knife>(), r.Of<Arrow>();
-}
-
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
 
 // The first level as it ships, played with the touch script the application's
 // --touch-script option feeds in.
