@@ -35,6 +35,7 @@ inline std::vector<ClassWideEvent> ClassWideEvents() {
         entry("WeaponManager.OnWeaponReachedEnemy", WeaponManager::OnWeaponReachedEnemy),
         entry("WeaponManager.OnWeaponHitCompleted", WeaponManager::OnWeaponHitCompleted),
         entry("Weapon.OnHitEvent", Weapon::OnHitEvent),
+        entry("Weapon.OnPushRequested", Weapon::OnPushRequested),
         entry("AmmoCollisionObserverManager.OnHitEvent", AmmoCollisionObserverManager::OnHitEvent),
         entry("GatesManager.OnWeaponHitObstacle", GatesManager::OnWeaponHitObstacle),
         entry("EnemyManager.OnEnemyHitEvent", EnemyManager::OnEnemyHitEvent),
