@@ -35,6 +35,8 @@ void SlingshotController::Reflect(engine::TypeBuilder<SlingshotController>& t) {
 }
 
 void SlingshotController::Start() {
+    // Both may be missing on a bare slingshot (the hub's rigs built in code): it then aims
+    // and shoots without pull pose or preview. The shipped prefab has both.
     m_Animator = GetComponent<engine::Animator>();
     m_DrawProjectile = GetComponent<DrawProjectile>();
 }
@@ -76,6 +78,7 @@ void SlingshotController::Shoot() {
     RestartPull(0.0f, kReleaseRate);
     if (m_DrawProjectile) m_DrawProjectile->ResetLine();
     OnShoot.Raise();
+    // Without a waiting group or the path's ends there is nothing to launch.
     if (!m_WeaponManager || !m_SlingshotAimStart || !m_TargetPosition) return;
     engine::Transform* group = m_WeaponManager->GetTransform();
     const engine::Vec3 start = m_SlingshotAimStart->GetPosition();
