@@ -138,6 +138,12 @@ TEST_F(Formation, RemovingRecyclesTheLastSlotsAndKeepsTheRest) {
     ASSERT_EQ(group.WeaponCount(), 4);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Slot(group, i), before[static_cast<std::size_t>(i)]);
     for (int i = 4; i < 7; ++i) EXPECT_TRUE(IsRecycled(before[static_cast<std::size_t>(i)], m_Pool)) << "slot " << i;
+    // Each recycled weapon goes last under the pool: the order shows slots 6, 5, 4.
+    const auto& pooled = m_Pool->GetTransform()->GetChildren();
+    ASSERT_GE(pooled.size(), 3u);
+    const std::vector<engine::Transform*> lastThree(pooled.end() - 3, pooled.end());
+    EXPECT_EQ(lastThree, (std::vector<engine::Transform*>{before[6]->GetTransform(), before[5]->GetTransform(),
+                                                          before[4]->GetTransform()}));
     // The ring is laid out again for the four that are left.
     EXPECT_NEAR(AngleOf(Slot(group, 1)), 60.0f, 1e-3f);
 }

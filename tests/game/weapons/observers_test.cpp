@@ -31,16 +31,18 @@ std::size_t CountOf(const Weapon* weapon) {
 }
 
 TEST_F(Observers, AreMadeOncePerWeaponObject) {
-    WeaponManager& group = Group();
-    Weapon* leader = Slot(group, 0);
+    WeaponManager& first = Group();
+    Weapon* leader = Slot(first, 0);
     // Started when the group was made and again at the launch.
-    Launch(group);
+    Launch(first);
     EXPECT_EQ(CountOf<engine::FrameObserver>(leader), 1u);
     EXPECT_EQ(CountOf<engine::CollisionObserver>(leader), 1u);
-    // Back to the pool and out again as the next weapon to join.
-    group.RemoveWeapon(1);
-    group.AddWeapon(1, false);
-    ASSERT_EQ(Slot(group, 0), leader);
+    // The next group is made before this one gives its leader back; the one after takes
+    // it from the pool again.
+    first.ReachedTarget();
+    Group().ReachedTarget();
+    ASSERT_EQ(Slot(Group(), 0), leader);
+    Launch(Group());
     EXPECT_EQ(CountOf<engine::FrameObserver>(leader), 1u);
     EXPECT_EQ(CountOf<engine::CollisionObserver>(leader), 1u);
     EXPECT_TRUE(leader->GetComponent<engine::FrameObserver>()->IsActiveAndEnabled());
