@@ -25,7 +25,24 @@ bool IsActiveEffect(engine::Transform* pool, std::string_view name, Vec3 at) {
     return false;
 }
 
-using Kinds = SwarmScene;
+class Kinds : public SwarmScene {
+protected:
+    struct Strike {
+        WeaponManager* group;
+        Weapon* weapon;
+        Figure figure;
+    };
+    // A group of one weapon of the kind, launched from the origin and not yet moved,
+    // whose weapon touches a figure's part at `contact`.
+    Strike LaunchAndStrike(::WeaponType kind, Vec3 contact) {
+        WeaponManager& group = NewGroup(kind);
+        Launch(group);
+        Weapon* weapon = Slot(group, 0);
+        Figure figure = MakeFigure({contact.x, contact.y, contact.z + 0.25f});
+        Touch(weapon, ContactWith(figure.part, contact));
+        return {&group, weapon, figure};
+    }
+};
 
 TEST_F(Kinds, AKnifeSpinsAtItsSpeedOnlyWhileThrown) {
     for (float frame : {1.0f / 60.0f, 1.0f / 20.0f}) {
@@ -65,39 +82,28 @@ TEST_F(Kinds, AStruckKnifeSticksAtTheContactPointAndStopsSpinning) {
 }
 
 TEST_F(Kinds, AnArrowSitsThreeBehindTheContactPoint) {
-    WeaponManager& group = NewGroup(::WeaponType::Arrow);
-    Launch(group);
-    Weapon* arrow = Slot(group, 0);
-    Figure figure = MakeFigure({1, 2, 5});
-    Touch(arrow, ContactWith(figure.part, {1.0f, 2.0f, 4.75f}));
-    EXPECT_EQ(arrow->GetTransform()->GetParent(), figure.part->GetTransform());
-    const Vec3 at = arrow->GetTransform()->GetPosition();
+    Strike s = LaunchAndStrike(::WeaponType::Arrow, {1.0f, 2.0f, 4.75f});
+    EXPECT_EQ(s.weapon->GetTransform()->GetParent(), s.figure.part->GetTransform());
+    const Vec3 at = s.weapon->GetTransform()->GetPosition();
     EXPECT_NEAR(at.x, 1.0f, 1e-5f);
     EXPECT_NEAR(at.y, 2.0f, 1e-5f);
     EXPECT_NEAR(at.z, 1.75f, 1e-5f);
 }
 
 TEST_F(Kinds, ABulletStaysWhereItWasWithItsModelHiddenAndKeepsItsSlot) {
-    WeaponManager& group = NewGroup(::WeaponType::Bullet);
-    Launch(group);
-    auto* bullet = static_cast<Bullet*>(Slot(group, 0));
-    Figure figure = MakeFigure({0, 0, 5});
-    const Vec3 before = bullet->GetTransform()->GetPosition();
-    Touch(bullet, ContactWith(figure.part, {0.0f, 0.5f, 4.75f}));
-    EXPECT_EQ(bullet->GetTransform()->GetParent(), figure.part->GetTransform());
-    EXPECT_NEAR(glm::length(bullet->GetTransform()->GetPosition() - before), 0.0f, 1e-5f);
+    Strike s = LaunchAndStrike(::WeaponType::Bullet, {0.0f, 0.5f, 4.75f});
+    auto* bullet = static_cast<Bullet*>(s.weapon);
+    EXPECT_EQ(bullet->GetTransform()->GetParent(), s.figure.part->GetTransform());
+    // Where the launch left it, not at the contact.
+    EXPECT_NEAR(glm::length(bullet->GetTransform()->GetPosition()), 0.0f, 1e-5f);
     EXPECT_FALSE(bullet->m_BulletMesh->IsActiveSelf());
     EXPECT_FALSE(bullet->m_TrailRenderer->IsActiveSelf());
-    EXPECT_EQ(Slot(group, 0), bullet);
+    EXPECT_EQ(Slot(*s.group, 0), bullet);
     EXPECT_FALSE(bullet->GetComponent<engine::FrameObserver>()->IsEnabled());
 }
 
 TEST_F(Kinds, AStruckWeaponRecycledIsReadyToFlyAgain) {
-    WeaponManager& group = NewGroup(::WeaponType::Bullet);
-    Launch(group);
-    Weapon* bullet = Slot(group, 0);
-    Figure figure = MakeFigure({0, 0, 5});
-    Touch(bullet, ContactWith(figure.part, {0.0f, 0.0f, 4.75f}));
+    Weapon* bullet = LaunchAndStrike(::WeaponType::Bullet, {0.0f, 0.0f, 4.75f}).weapon;
     bullet->Recycle();
     auto* body = FieldOf<engine::Handle<engine::Rigidbody>>(*bullet, "m_rigidbody").Get();
     EXPECT_FALSE(body->IsKinematic());
