@@ -1,5 +1,5 @@
-// An alternative projectile base that nothing derives from; kept so that stored data
-// naming it still loads.
+// A projectile base declared beside Weapon for a design that was not taken up: nothing
+// derives from it or uses it.
 #pragma once
 
 #include <cstdint>

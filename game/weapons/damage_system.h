@@ -1,5 +1,5 @@
-// An alternative hit-effect base that nothing derives from; kept so that stored data
-// naming it still loads.
+// A hit effect base declared beside Weapon for a design that was not taken up: nothing
+// derives from it or uses it.
 #pragma once
 
 #include "engine/core/component.h"
