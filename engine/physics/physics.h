@@ -9,6 +9,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/layer_mask.h"
+#include "engine/physics/collider.h"
 #include "engine/math/conventions.h"
 
 namespace engine {
