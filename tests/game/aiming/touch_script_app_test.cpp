@@ -3,10 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stb/stb_image.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,25 +13,9 @@
 #include "engine/ui/rect.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/ui_manager.h"
+#include "support/run_app.h"
 
 namespace {
-
-struct AppRun {
-    int status = -1;
-    std::string output;
-};
-
-AppRun RunApp(const std::string& arguments) {
-    AppRun r;
-    const std::string command = std::string("'") + SLINGSWARM_APP_PATH + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, pipe)) r.output += buf;
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
 
 constexpr int kMenuFrames = 60;
 
@@ -68,9 +49,9 @@ TEST_F(TouchScriptApp, ASlideRightAfterPlayDrawsThePreviewOnTheRightOfTheScreen)
                           << kMenuFrames + 6 << " 405 300 moved\n";
     const AppRun run = RunApp("--scene Level1 --frames " + std::to_string(kMenuFrames + 12) + " --touch-script '" +
                               script + "' --screenshot '" + shot + "' --data-dir '" + (m_Work.Path() / "data").string() + "'");
-    if (run.status != 0 && (run.output.find("GL") != std::string::npos || run.output.find("display") != std::string::npos))
+    if (run.exitCode != 0 && (run.output.find("GL") != std::string::npos || run.output.find("display") != std::string::npos))
         GTEST_SKIP() << run.output;
-    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
 
     int width = 0, height = 0, channels = 0;
     unsigned char* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 3);
