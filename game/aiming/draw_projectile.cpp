@@ -3,7 +3,6 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/transform.h"
-#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "game/aiming/equations.h"
 #include "game/flow/game_manager.h"
