@@ -49,7 +49,8 @@ TEST_F(TouchScriptApp, ASlideRightAfterPlayDrawsThePreviewOnTheRightOfTheScreen)
                           << kMenuFrames + 6 << " 405 300 moved\n";
     const AppRun run = RunApp("--scene Level1 --frames " + std::to_string(kMenuFrames + 12) + " --touch-script '" +
                               script + "' --screenshot '" + shot + "' --data-dir '" + (m_Work.Path() / "data").string() + "'");
-    if (run.exitCode != 0 && (run.output.find("GL") != std::string::npos || run.output.find("display") != std::string::npos))
+    // A machine without offscreen GL cannot take the picture.
+    if (run.exitCode != 0 && run.output.find("cannot render offscreen") != std::string::npos)
         GTEST_SKIP() << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
