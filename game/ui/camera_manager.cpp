@@ -3,15 +3,35 @@
 ENGINE_REGISTER_COMPONENT(CameraManager, engine::Component)
 
 void CameraManager::Reflect(engine::TypeBuilder<CameraManager>& t) {
-    t.Field("slingshotTransform", &CameraManager::slingshotTransform).Field("m_Camera", &CameraManager::m_Camera);
+    t.Field("slingshotTransform", &CameraManager::slingshotTransform)
+        .Field("slingShotVirtualCamera", &CameraManager::slingShotVirtualCamera)
+        .Field("followWeaponVirtualCamera", &CameraManager::followWeaponVirtualCamera)
+        .Field("m_EnemyVirtualCamera", &CameraManager::m_EnemyVirtualCamera)
+        .Field("m_Camera", &CameraManager::m_Camera);
 }
 
-void CameraManager::StartShooting(engine::Transform*) {}
+void CameraManager::SetPriorities(int slingshot, int followWeapon, int enemy) {
+    slingShotVirtualCamera->SetPriority(slingshot);
+    followWeaponVirtualCamera->SetPriority(followWeapon);
+    m_EnemyVirtualCamera->SetPriority(enemy);
+}
 
-void CameraManager::FocusOnSlingShot() {}
+void CameraManager::StartShooting(engine::Transform* weaponsParent) {
+    followWeaponVirtualCamera->SetFollow(weaponsParent);
+    followWeaponVirtualCamera->SetLookAt(weaponsParent);
+    SetPriorities(0, 1, 0);
+}
 
-void CameraManager::FocusOnWeapon() {}
+void CameraManager::FocusOnSlingShot() { SetPriorities(1, 0, 0); }
 
-void CameraManager::FocusOnDeadEnemy(engine::Transform*) {}
+void CameraManager::FocusOnWeapon() { SetPriorities(0, 0, 1); }
 
-void CameraManager::Initialize() {}
+void CameraManager::FocusOnDeadEnemy(engine::Transform* _Target) {
+    m_EnemyVirtualCamera->SetLookAt(_Target);
+    SetPriorities(0, 0, 1);
+}
+
+void CameraManager::Initialize() {
+    followWeaponVirtualCamera->SetFollow(slingshotTransform.Get());
+    followWeaponVirtualCamera->SetLookAt(slingshotTransform.Get());
+}

@@ -1,7 +1,9 @@
 // Decides which of the level's three virtual cameras is live, and sets the targets that
-// change during play.
+// change during play. The live camera gets priority 1, the two others 0; how the view
+// moves from one to the next is the scene's camera set-up.
 #pragma once
 
+#include "engine/cameras/virtual_camera.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
@@ -22,8 +24,14 @@ public:
     void FocusOnWeapon();
     // The enemy camera looks at `_Target` and takes the view.
     void FocusOnDeadEnemy(engine::Transform* _Target);
+    // The follow-weapon camera follows and looks at the slingshot; no camera changes.
     void Initialize();
 
 private:
+    void SetPriorities(int slingshot, int followWeapon, int enemy);
+
     engine::Handle<engine::Transform> slingshotTransform;
+    engine::Handle<engine::VirtualCamera> slingShotVirtualCamera;
+    engine::Handle<engine::VirtualCamera> followWeaponVirtualCamera;
+    engine::Handle<engine::VirtualCamera> m_EnemyVirtualCamera;
 };

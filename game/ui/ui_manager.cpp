@@ -58,6 +58,11 @@ void UIManager::Reflect(engine::TypeBuilder<UIManager>& t) {
         .Operation("OpenURL", &UIManager::OpenURL)
         .Operation("ButtonInit", &UIManager::ButtonInit)
         .Operation("ButtonDisable", &UIManager::ButtonDisable)
+        .Operation("OpenSettingsMenu", &UIManager::OpenSettingsMenu)
+        .Operation("SetVibration", &UIManager::SetVibration)
+        .Operation("SetHapticStatus", &UIManager::SetHapticStatus)
+        .Operation("ButtonPress", &UIManager::ButtonPress)
+        .Operation("ButtonRelease", &UIManager::ButtonRelease)
         .Operation("Initialize", &UIManager::Initialize)
         .Operation("ShowGDPR", &UIManager::ShowGDPR);
 }

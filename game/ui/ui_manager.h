@@ -64,6 +64,20 @@ public:
     void ButtonInitCustom(engine::RectTransform* button, const engine::AnimationCurve& _Curve, float _Time);
     // Pop-out: the element shrinks to scale 0 in 0.3 s (InBack) and stays active.
     void ButtonDisable(engine::RectTransform* button);
+    // Opens the settings panel while the icon shows the open sprite, else closes it.
+    void OpenSettingsMenu();
+    // Flips the haptics switch: off when the lever stands right of its anchor, else on.
+    void SetVibration();
+    // Raises OnHapticSet(true), switches haptics on, then plays Success.
+    void TurnHapticsOn();
+    // Raises OnHapticSet(false), plays Warning, then switches haptics off.
+    void TurnHapticsOff();
+    // Given false: the lever jumps to its mirror place and haptics go off, silently.
+    void SetHapticStatus(bool _IsHapticOn);
+    // Press feedback: the pulse pauses, the element shrinks to 0.8 at once, a haptic plays.
+    void ButtonPress(engine::RectTransform* _Button);
+    // Release feedback: the element is back at scale 1 and its pulse plays on.
+    void ButtonRelease(engine::RectTransform* _Button);
     // Does nothing.
     void Initialize();
     // Does nothing.

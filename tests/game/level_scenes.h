@@ -131,7 +131,11 @@ inline void RegisterLevelScene(const std::string& name, const FlowAssets& a, Lev
 
         engine::GameObject* camera = engine::GameObject::Create("Main Camera");
         camera->SetTag("MainCamera");
-        engine::GameObject::Create("Cameras")->AddComponent<CameraManager>()->m_Camera = camera;
+        auto* cameras = engine::GameObject::Create("Cameras")->AddComponent<CameraManager>();
+        cameras->m_Camera = camera;
+        for (const char* field : {"slingShotVirtualCamera", "followWeaponVirtualCamera", "m_EnemyVirtualCamera"})
+            FieldOf<engine::Handle<engine::VirtualCamera>>(*cameras, field) =
+                engine::GameObject::Create(field)->AddComponent<engine::VirtualCamera>();
 
         engine::GameObject* canvasObject = engine::GameObject::Create("Canvas");
         engine::Transform* canvas = canvasObject->GetTransform();
