@@ -26,6 +26,7 @@ public:
 
     bool IsMovable() const { return m_isMovable; }
     engine::Collider* Collider() const { return m_collider.Get(); }
+    const MovalableDoor& GetMovalableDoor() const { return mMovalableDoor; }
     // The door's move, for those who watch it; inactive until Initialize makes it.
     const engine::TweenHandle& DoorMoveTween() const { return m_doorMoveTween; }
 

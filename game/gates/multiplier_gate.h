@@ -19,6 +19,8 @@ public:
     // The door, then the label: the sign's prefix followed by the number.
     void Initialize() override;
 
+    const engine::Handle<engine::TextLabel>& GetTextLabel() const { return m_textLabel; }
+
 private:
     engine::Handle<engine::TextLabel> m_textLabel;
 };
