@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/cameras/camera_brain.h"
+#include "engine/cameras/virtual_camera.h"
+#include "engine/render/camera.h"
+#include "engine/services/haptics.h"
+#include "engine/ui/image.h"
+#include "game/weapons/weapon_manager.h"
+#include "play/real_scenes.h"
+
+namespace {
+
+class ShippedLevelTest : public RealScenesTest {
+protected:
+    void SetUp() override {
+        Launch();
+        ASSERT_EQ(ActiveScene(), "Level1");
+        m_Runtime.RunFrames(60, kFrame);  // past the main menu's reveal
+    }
+    static std::string Live() {
+        const engine::VirtualCamera* live = engine::VirtualCamera::FindLive();
+        return live ? live->GetObjectName() : "none";
+    }
+    static engine::Vec3 Shown() { return engine::Camera::Main()->GetTransform()->GetPosition(); }
+};
+
+TEST_F(ShippedLevelTest, TheViewGoesFromTheSlingshotToTheSwarmAtLaunchAndToTheEnemyOnTheWay) {
+    EXPECT_EQ(Live(), "Slingshot Camera");
+    EXPECT_NE(engine::Camera::Main()->GetComponent<engine::CameraBrain>(), nullptr);
+    Tap(CentreOf(Element("m_PlayButton")));
+    Drag({270.0f, 650.0f}, {40.0f, -40.0f});
+    m_Runtime.Step(kFrame);
+    EXPECT_EQ(Live(), "Follow Weapon Camera");
+
+    // Once the blend has settled the follow camera rides along the path at the height and
+    // the centre line its lock pins.
+    m_Runtime.RunFrames(60, kFrame);
+    ASSERT_EQ(Live(), "Follow Weapon Camera");
+    EXPECT_NEAR(Shown().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(Shown().y, 8.0f, 1e-3f);
+    ASSERT_TRUE(m_Runtime.RunUntil([] { return Live() == "Enemy Camera"; }, 600, kFrame));
+
+    bool completed = false;
+    const auto token = WeaponManager::OnWeaponHitCompleted.Add([&] { completed = true; });
+    const bool ended = m_Runtime.RunUntil([&] { return completed; }, 900, kFrame);
+    WeaponManager::OnWeaponHitCompleted.Remove(token);
+    ASSERT_TRUE(ended);
+    m_Runtime.Step(kFrame);
+    EXPECT_EQ(Live(), "Slingshot Camera");
+}
+
+TEST_F(ShippedLevelTest, TheSettingsButtonOpensThePanelWhoseSwitchTurnsHapticsOffAndOn) {
+    const engine::Vec2 settings = CentreOf(Element("m_SettingsButton"));
+    Tap(settings);
+    m_Runtime.RunFrames(30, kFrame);
+    EXPECT_NEAR(Element("m_SettingsMenu")->GetTransform()->GetLocalScale().x, 1.0f, 1e-4f);
+    EXPECT_TRUE(Element("m_SettingsBackground")->GetGameObject()->IsActiveSelf());
+
+    engine::Haptics::Instance().ClearPlayed();
+    Tap(CentreOf(Element("m_ToggleLever")));
+    EXPECT_FALSE(engine::Haptics::Instance().IsEnabled());
+    ASSERT_FALSE(engine::Haptics::Instance().GetPlayed().empty());
+    EXPECT_EQ(engine::Haptics::Instance().GetPlayed().back().kind, engine::HapticKind::Warning);
+    Tap(CentreOf(Element("m_ToggleLever")));
+    EXPECT_TRUE(engine::Haptics::Instance().IsEnabled());
+    EXPECT_EQ(engine::Haptics::Instance().GetPlayed().back().kind, engine::HapticKind::Success);
+
+    // The settings button stays reachable above the backdrop, and closes the panel.
+    Tap(settings);
+    m_Runtime.RunFrames(30, kFrame);
+    EXPECT_NEAR(Element("m_SettingsMenu")->GetTransform()->GetLocalScale().x, 0.0f, 1e-4f);
+    EXPECT_FALSE(Element("m_SettingsBackground")->GetGameObject()->IsActiveSelf());
+}
+
+}  // namespace
