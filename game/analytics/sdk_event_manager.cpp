@@ -10,7 +10,7 @@
 
 ENGINE_REGISTER_COMPONENT(SDKEventManager, engine::Component)
 
-const bool SDKEventManager::s_IsStartupHookAdded =
+const bool SDKEventManager::m_IsStartupHookAdded =
     (engine::Application::AddStartupHook(&SDKEventManager::OnGameStart), true);
 
 namespace {

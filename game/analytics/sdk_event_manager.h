@@ -39,7 +39,7 @@ private:
     // Takes one event of the publisher's service and does nothing with it.
     static void LogAttributionEvent(const engine::AnalyticsRecord& gameEvent);
 
-    static const bool s_IsStartupHookAdded;
+    static const bool m_IsStartupHookAdded;
 
     engine::Handle<::AnalyticsEvents> AnalyticsEvents;
 };

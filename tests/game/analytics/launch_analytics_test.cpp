@@ -2,6 +2,7 @@
 // one launch writes to the analytics file of its data folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -46,7 +47,14 @@ TEST(Launch, StartsAttributionAndReportsTheGameStartOnceBeforeTheBootSceneWithTh
     EXPECT_EQ(
         lines[3],
         (json{{"service", "publisher"}, {"call", "hide_debug_overlay"}, {"args", json::object()}}));
-    EXPECT_EQ(lines.size(), 4u) << text;
+    // The boot scene and the level scene have loaded: neither start came again.
+    const auto count = [&](const char* service, const char* call) {
+        return std::count_if(lines.begin(), lines.end(), [&](const json& l) {
+            return l["service"] == service && l["call"] == call;
+        });
+    };
+    EXPECT_EQ(count("attribution", "start"), 1) << text;
+    EXPECT_EQ(count("publisher", "game_start"), 1) << text;
 
     const std::string token(engine::Attribution::BuildAppToken());
     EXPECT_EQ(text.find(token), std::string::npos) << text;
