@@ -35,6 +35,19 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
+// Steps one frame per iteration after `prepare`, counting the allocations of the steps.
+template <class Prepare>
+void StepCounting(benchmark::State& state, engine::Runtime& rt, Prepare prepare) {
+    long allocations = 0;
+    for (auto _ : state) {
+        prepare();
+        const long before = g_Allocations.load();
+        rt.Step(1.0f / 60.0f);
+        allocations += g_Allocations.load() - before;
+    }
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
+}
+
 class PinBench : public engine::CameraExtension {
 public:
     void PostPipelineStageCallback(engine::VirtualCamera&, engine::CameraStage stage, engine::CameraState& state,
@@ -74,27 +87,16 @@ void RunFrames(benchmark::State& state, bool blending) {
         rt.Step(1.0f / 60.0f);
     }
     float z = 0.0f;
-    long allocations = 0;
-    for (auto _ : state) {
+    StepCounting(state, rt, [&] {
         z += 0.3f;
         target->SetPosition(engine::Vec3(0.0f, 1.0f, z));
-        const long before = g_Allocations.load();
-        rt.Step(1.0f / 60.0f);
-        allocations += g_Allocations.load() - before;
-    }
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
+    });
     state.counters["blending"] = brain->IsBlending() ? 1 : 0;
 }
 
 void BM_FrameWithoutCameras(benchmark::State& state) {
     engine::Runtime rt;
-    long allocations = 0;
-    for (auto _ : state) {
-        const long before = g_Allocations.load();
-        rt.Step(1.0f / 60.0f);
-        allocations += g_Allocations.load() - before;
-    }
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
+    StepCounting(state, rt, [] {});
 }
 BENCHMARK(BM_FrameWithoutCameras);
 
@@ -105,13 +107,7 @@ void BM_FrameWithOneOwningHook(benchmark::State& state) {
     engine::Runtime rt;
     auto shared = std::make_shared<int>(0);
     rt.AddHook(engine::Phase::Cameras, [shared] { ++*shared; });
-    long allocations = 0;
-    for (auto _ : state) {
-        const long before = g_Allocations.load();
-        rt.Step(1.0f / 60.0f);
-        allocations += g_Allocations.load() - before;
-    }
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
+    StepCounting(state, rt, [] {});
 }
 BENCHMARK(BM_FrameWithOneOwningHook);
 
