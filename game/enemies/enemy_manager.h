@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/handle.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
 #include "game/weapons/weapon_type.h"
@@ -23,11 +25,19 @@ public:
 
     static void Reflect(engine::TypeBuilder<EnemyManager>& t);
 
+    // Registers every active enemy of the loaded scenes.
     void Initialize();
+    // Sets every registered enemy up for the level's kind and starts listening to its death.
     void InitializeEnemy(::WeaponType weaponType);
     // Pushes the struck part by (0, 0, -force) when the enemy uses its ragdoll.
     void HitReaction(Enemy* enemy, const engine::Collision& collision, std::int32_t force);
 
+    // The enemies not yet dead, in the order they were found.
+    const std::vector<engine::Handle<Enemy>>& GetEnemies() const { return m_enemies; }
+
 private:
+    void OnEnemyDied(Enemy* enemy);
+
     bool UseRagdoll = false;
+    std::vector<engine::Handle<Enemy>> m_enemies;
 };
