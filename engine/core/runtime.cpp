@@ -58,15 +58,14 @@ std::vector<Scene*> Runtime::LoadedScenes() const { return {m_Active.get(), m_Pe
 
 Runtime::HookId Runtime::AddHook(Phase phase, std::function<void()> hook) {
     const HookId id = m_Impl->nextHookId++;
-    m_Impl->hooks[static_cast<int>(phase)].push_back({id, std::move(hook)});
+    m_Impl->hooks[static_cast<int>(phase)].push_back(std::make_shared<Impl::Hook>(Impl::Hook{id, std::move(hook), false}));
     return id;
 }
 
 void Runtime::RemoveHook(HookId id) {
     for (auto& list : m_Impl->hooks) {
         for (auto& h : list) {
-            // Emptied rather than erased: a hook may remove itself while its phase runs.
-            if (h.id == id) h.fn = nullptr;
+            if (h->id == id) h->removed = true;
         }
     }
 }
@@ -85,12 +84,11 @@ void Runtime::Impl::RunHooks(Phase phase) {
     auto& list = hooks[static_cast<int>(phase)];
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (list[i].fn) {
-            auto fn = list[i].fn;  // the hook may add hooks and move the list
-            fn();
-        }
+        // Held by a copy of the pointer: the hook may add hooks and move the list.
+        const std::shared_ptr<Hook> hook = list[i];
+        if (!hook->removed) hook->fn();
     }
-    std::erase_if(list, [](const Hook& h) { return !h.fn; });
+    std::erase_if(list, [](const std::shared_ptr<Hook>& h) { return h->removed; });
 }
 
 void Runtime::Impl::FlushStarts() {

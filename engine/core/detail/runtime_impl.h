@@ -62,8 +62,11 @@ struct Runtime::Impl {
     struct Hook {
         HookId id;
         std::function<void()> fn;
+        // Marked rather than erased or cleared: a hook may remove itself while it runs.
+        bool removed = false;
     };
-    std::vector<Hook> hooks[static_cast<int>(Phase::Count)];
+    // Shared so that a running hook stays alive while it adds or removes hooks.
+    std::vector<std::shared_ptr<Hook>> hooks[static_cast<int>(Phase::Count)];
     HookId nextHookId = 1;
 
     std::vector<std::unique_ptr<Object>> graveyard;
