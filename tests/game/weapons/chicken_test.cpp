@@ -241,8 +241,8 @@ TEST_F(PrefabKinds, TheChickenTemplateFliesClosedLapsAndLands) {
     EXPECT_NE(std::find(conditions.begin(), conditions.end(), "Idle A"), conditions.end());
 
     // A flight of them into a figure's collider tagged "Enemy": each circles where it struck.
-    std::vector<Weapon*> weapons;
-    Figure figure = LaunchAtFigure(::WeaponType::Chicken, 7, 1000, weapons);
+    Figure figure = MakeFigure({0, 1, 20}, {12, 12, 0.5f}, 1000);
+    std::vector<Weapon*> weapons = LaunchAtFigure(::WeaponType::Chicken, 7);
     EXPECT_EQ(figure.enemy->hits, 7);
     std::vector<Vec3> struck;
     for (Weapon* w : weapons) {

@@ -55,17 +55,17 @@ protected:
         return out;
     }
 
-    // Launches a group of `count` weapons of the kind at a figure 20 ahead and runs until
-    // the flight has ended.
-    Figure LaunchAtFigure(::WeaponType kind, int count, int hp, std::vector<Weapon*>& weapons) {
+    // Launches a group of `count` weapons of the kind at z 20 (where the caller has put a
+    // figure) and runs until the flight has ended; returns the group's weapons.
+    std::vector<Weapon*> LaunchAtFigure(::WeaponType kind, int count) {
         WeaponManager& group = NewGroup(kind, count);
+        std::vector<Weapon*> weapons;
         for (int i = 0; i < count; ++i) weapons.push_back(Slot(group, i));
-        Figure figure = MakeFigure({0, 1, 20}, {12, 12, 0.5f}, hp);
         int completed = 0;
         auto token = WeaponManager::OnWeaponHitCompleted.Add([&] { ++completed; });
         Launch(group, 20.0f, 10.0f);
         EXPECT_TRUE(m_Runtime.RunUntil([&] { return completed > 0; }, 600));
         WeaponManager::OnWeaponHitCompleted.Remove(token);
-        return figure;
+        return weapons;
     }
 };
