@@ -8,6 +8,7 @@
 #include "game/enemies/eyes_controller.h"
 #include "game/enemies/health_bar_ui.h"
 #include "game/weapons/weapon_manager.h"
+#include "game/weapons/kind_prefabs.h"
 #include "play/real_scenes.h"
 
 namespace {
@@ -17,9 +18,7 @@ namespace {
 class LevelEndTest : public RealScenesTest {
 protected:
     void SetUp() override {
-        for (int a = 0; a < engine::GameSettings::kLayerCount; ++a)
-            for (int b = 0; b < engine::GameSettings::kLayerCount; ++b)
-                engine::Physics::SetLayerCollision(a, b, m_Settings.LayersCollide(a, b));
+        kind_prefabs::UseGameAssets();
         Launch();
         ASSERT_EQ(ActiveScene(), "Level1");
     }
