@@ -53,7 +53,7 @@ bool Enemy::Validate(std::string& error) const {
     return false;
 }
 
-void Enemy::Awake() {
+void Enemy::OnAfterDeserialize() {
     // A figure that starts with no hit points would divide its health bar by zero.
     std::string error;
     if (!Validate(error)) engine::Debug::LogError("Enemy \"" + GetObjectName() + "\" refused: " + error);

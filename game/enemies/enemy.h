@@ -97,7 +97,8 @@ public:
     void DisableAnimator();
     void SetEndCameraTarget(engine::Transform* _Target) { m_EndCameraTarget = engine::Handle<engine::Transform>(_Target); }
 
-    void Awake() override;
+    // Reports stored hit points of 0 or less when a scene or prefab copy is loaded.
+    void OnAfterDeserialize() override;
     void Update() override;
 
 protected:

@@ -61,12 +61,17 @@ TEST_F(EnemyFigureTest, ABarWithNoTotalReadsFullInsteadOfDividingByZero) {
 TEST_F(EnemyFigureTest, AnEnemyWithNoHitPointsIsRefusedWhenItLoads) {
     m_Errors.clear();
     MakeEnemy({0, 0, 30}, 100);
+    // Made in code, an enemy gets its hit points after it is made: nothing to report.
+    engine::GameObject::Create("Bare")->AddComponent<Enemy1>();
     EXPECT_TRUE(m_Errors.empty());
-    auto* bare = engine::GameObject::Create("Bare")->AddComponent<Enemy1>();
+    engine::SceneManager::Register("Spent", [](engine::Scene& scene, std::string& error) {
+        return engine::AssetLibrary::LoadSceneText(
+            R"({ "objects": [ { "name": "Spent", "components": [ { "type": "Enemy1", "fields": { "m_hP": 0 } } ] } ] })",
+            "spent.scene.json", scene, error);
+    });
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Spent"));
     ASSERT_EQ(m_Errors.size(), 1u);
-    EXPECT_NE(m_Errors[0].find("m_hP is 0"), std::string::npos) << m_Errors[0];
-    std::string error;
-    EXPECT_FALSE(bare->Validate(error));
+    EXPECT_NE(m_Errors[0].find("\"Spent\" refused: m_hP is 0"), std::string::npos) << m_Errors[0];
 }
 
 struct InjuredCase {
