@@ -100,6 +100,19 @@ TEST_F(BipedFigure, TheBodyEffectorShiftsThePelvisByItsWeight) {
     ExpectNear(pelvis->GetPosition(), {0, 1.5f, 0});
 }
 
+TEST_F(BipedFigure, AShoulderPullsTheTorsoAndPullsTogetherAverage) {
+    target->SetPosition({0.5f, 3, 0});
+    Pin(BipedEffector::RightShoulder, 1.0f);
+    Frames(1);
+    ExpectNear(upperArm->GetPosition(), {0.5f, 3, 0});
+    // The body pulls 1 down as hard as the shoulder pulls 1 up: the pelvis stays between.
+    Transform* down = Bone("Down", nullptr, {0, 0, 0});
+    ik->GetEffector(BipedEffector::Body).SetTarget(down);
+    ik->GetEffector(BipedEffector::Body).SetPositionWeight(1.0f);
+    Frames(1);
+    ExpectNear(pelvis->GetPosition(), {0, 1, 0});
+}
+
 TEST_F(BipedFigure, AFootReachesDownAndADisabledRigLeavesThePose) {
     target->SetPosition({0.4f, 0.3f, 0.4f});
     Pin(BipedEffector::RightFoot, 1.0f);
