@@ -10,6 +10,7 @@
 #include "engine/anim/full_body_biped_ik.h"
 #include "engine/anim/ragdoll_mixer.h"
 #include "engine/assets/asset_library.h"
+#include "engine/core/find.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collision.h"

@@ -312,3 +312,20 @@ TEST_F(EnemyFigureTest, BonesAreFoundByTheirWholeExactName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EnemyFigureTest, WeightTweensAndABlinkStillRunningDieWithTheEnemysScene) {
+    engine::SceneManager::Register("Next", [](engine::Scene&, std::string&) { return true; });
+    Enemy1* enemy = MakeEnemy({0, 0, 30}, 5);
+    StartLevel(::WeaponType::Balloon);
+    Hit(*enemy, ::WeaponType::Balloon, 1, "LeftForearm");
+    enemy->m_EyesController->OnHitEyes();
+    Hit(*enemy, ::WeaponType::Balloon, 9, "Body");
+    m_Runtime.RunFrames(10, kFrame);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Next"));
+    m_Runtime.RunFrames(90, kFrame);
+    EXPECT_FALSE(engine::FindObjectOfType<Enemy1>());
+}
+
+}  // namespace
