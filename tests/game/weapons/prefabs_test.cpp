@@ -7,32 +7,15 @@
 #include "engine/assets/game_settings.h"
 #include "engine/render/particle_system.h"
 #include "game/weapons/ammo_collision_observer_manager.h"
+#include "game/weapons/kind_prefabs.h"
 #include "game/weapons/swarm_scene.h"
 
 namespace {
 
 using engine::Vec3;
 
-// The game's own assets folder, with its layers, tags and collision pairs applied.
-void UseGameAssets() {
-    const std::filesystem::path root = std::filesystem::path(SLINGSWARM_SOURCE_DIR) / "assets";
-    engine::GameSettings settings;
-    std::string error;
-    ASSERT_TRUE(engine::LoadGameSettings(root, settings, error)) << error;
-    engine::ApplyGameSettings(settings);
-    // As the app does at start-up.
-    for (int a = 0; a < engine::GameSettings::kLayerCount; ++a)
-        for (int b = 0; b < engine::GameSettings::kLayerCount; ++b)
-            engine::Physics::SetLayerCollision(a, b, settings.LayersCollide(a, b));
-    engine::AssetLibrary::SetRoot(root);
-}
-
-engine::GameObject* Prefab(const std::string& path) {
-    std::string error;
-    engine::GameObject* root = engine::AssetLibrary::LoadPrefab(path, error);
-    EXPECT_TRUE(root) << error;
-    return root;
-}
+using kind_prefabs::Prefab;
+using kind_prefabs::UseGameAssets;
 
 struct WeaponPrefabCase {
     std::string name;
