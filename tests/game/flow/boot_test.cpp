@@ -40,7 +40,7 @@ TEST_F(BootTest, AFirstLaunchWritesTheDefaultsAndLoadsTheFirstListedScene) {
     EXPECT_TRUE(store.ReadBool("GameData.es3", "haptics", false));
 }
 
-TEST_F(BootTest, InitialisesTheGameAnalyticsService) {
+TEST_F(BootTest, InitialisesTheProgressAnalyticsService) {
     Launch(MakeFlowAssets(NumberedScenes(15)));
     EXPECT_TRUE(engine::ProgressAnalytics::Instance().IsInitialized());
 }
