@@ -23,6 +23,9 @@
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/core/find.h"
+#include "game/enemies/enemy.h"
+#include "game/gates/gate.h"
 #include "game/weapons/weapon_manager.h"
 
 namespace {
@@ -52,6 +55,10 @@ public:
             for (int b = 0; b < engine::GameSettings::kLayerCount; ++b)
                 engine::Physics::SetLayerCollision(a, b, settings.LayersCollide(a, b));
         if (!engine::SceneManager::LoadSceneNow("Level1", &error)) throw std::runtime_error(error);
+        // Only the swarm is measured: the level's gates would multiply or thin it and its
+        // enemy would catch it.
+        for (Gate* gate : engine::FindObjectsOfType<Gate>()) gate->GetGameObject()->SetActive(false);
+        for (Enemy* enemy : engine::FindObjectsOfType<Enemy>()) enemy->GetGameObject()->SetActive(false);
         m_Runtime.Step(kStep);
         WeaponManager* group = WeaponManager::Instance();
         group->AddWeapon(count - 1, false);
