@@ -13,8 +13,6 @@
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
-#include "engine/physics/collider.h"  // physics.h needs Collider complete
-#include "engine/physics/physics.h"
 #include "engine/render/render_app.h"
 #include "engine/services/analytics_sink.h"
 #include "engine/services/haptics.h"
@@ -45,9 +43,7 @@ bool RegisterScenes(const std::filesystem::path& assets, const std::string& want
     engine::GameSettings settings;
     if (!engine::LoadGameSettings(assets, settings, error)) return false;
     engine::ApplyGameSettings(settings);
-    for (int a = 0; a < engine::GameSettings::kLayerCount; ++a)
-        for (int b = a; b < engine::GameSettings::kLayerCount; ++b)
-            engine::Physics::SetLayerCollision(a, b, settings.LayersCollide(a, b));
+    engine::ApplyLayerCollisions(settings);
     first = wanted.empty() ? settings.bootScene : wanted;
     return true;
 }

@@ -21,8 +21,6 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/core/find.h"
 #include "game/enemies/enemy.h"
 #include "game/gates/gate.h"
@@ -51,9 +49,7 @@ public:
         std::string error;
         if (!engine::LoadGameSettings(root, settings, error)) throw std::runtime_error(error);
         engine::ApplyGameSettings(settings);
-        for (int a = 0; a < engine::GameSettings::kLayerCount; ++a)
-            for (int b = 0; b < engine::GameSettings::kLayerCount; ++b)
-                engine::Physics::SetLayerCollision(a, b, settings.LayersCollide(a, b));
+        engine::ApplyLayerCollisions(settings);
         if (!engine::SceneManager::LoadSceneNow("Level1", &error)) throw std::runtime_error(error);
         // Only the swarm is measured: the level's gates would multiply or thin it and its
         // enemy would catch it.

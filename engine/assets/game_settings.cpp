@@ -1,5 +1,7 @@
 #include "engine/assets/game_settings.h"
 
+#include "engine/physics/physics.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -119,6 +121,11 @@ void ApplyGameSettings(const GameSettings& settings) {
             return AssetLibrary::LoadScene(path, into, error);
         });
     }
+}
+
+void ApplyLayerCollisions(const GameSettings& settings) {
+    for (int a = 0; a < GameSettings::kLayerCount; ++a)
+        for (int b = a; b < GameSettings::kLayerCount; ++b) Physics::SetLayerCollision(a, b, settings.LayersCollide(a, b));
 }
 
 const GameSettings& CurrentGameSettings() { return Current(); }

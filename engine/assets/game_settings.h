@@ -37,6 +37,9 @@ bool LoadGameSettings(const std::filesystem::path& root, GameSettings& out, std:
 // Makes `settings` the game's: names the core's layers and tags, and registers every
 // scene with the scene manager (its builder loads the file through AssetLibrary).
 void ApplyGameSettings(const GameSettings& settings);
+// Gives the physics module the game file's collision matrix: the listed layer pairs never
+// touch, every other pair does.
+void ApplyLayerCollisions(const GameSettings& settings);
 // The settings applied last (defaults before any).
 const GameSettings& CurrentGameSettings();
 

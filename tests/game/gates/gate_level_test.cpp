@@ -16,9 +16,7 @@ namespace {
 class GateLevelTest : public RealScenesTest {
 protected:
     void SetUp() override {
-        for (int a = 0; a < engine::GameSettings::kLayerCount; ++a)
-            for (int b = 0; b < engine::GameSettings::kLayerCount; ++b)
-                engine::Physics::SetLayerCollision(a, b, m_Settings.LayersCollide(a, b));
+        engine::ApplyLayerCollisions(m_Settings);
         Launch();
         ASSERT_EQ(ActiveScene(), "Level1");
     }

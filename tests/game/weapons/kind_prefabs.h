@@ -18,9 +18,7 @@ inline void UseGameAssets() {
     std::string error;
     ASSERT_TRUE(engine::LoadGameSettings(root, settings, error)) << error;
     engine::ApplyGameSettings(settings);
-    for (int a = 0; a < engine::GameSettings::kLayerCount; ++a)
-        for (int b = 0; b < engine::GameSettings::kLayerCount; ++b)
-            engine::Physics::SetLayerCollision(a, b, settings.LayersCollide(a, b));
+    engine::ApplyLayerCollisions(settings);
     engine::AssetLibrary::SetRoot(root);
 }
 
