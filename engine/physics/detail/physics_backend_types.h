@@ -38,6 +38,10 @@ struct Pose {
 
 enum class BodyKind : std::uint8_t { Static, Kinematic, Dynamic };
 
+// Which broadphase finds the pairs: ours, which keeps each layer apart, or Bullet's own
+// dynamic tree, kept to check ours against.
+enum class BroadphaseKind : std::uint8_t { Layers, Bullet };
+
 struct BodySettings {
     BodyKind kind = BodyKind::Dynamic;
     float mass = 1.0f;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -57,7 +59,12 @@ int Depth(const Transform* t) {
 }  // namespace
 
 PhysicsSettings& PhysicsSettings::Get() {
-    static PhysicsSettings settings;
+    static PhysicsSettings settings = [] {
+        PhysicsSettings s;
+        const char* broadphase = std::getenv("SLINGSWARM_BROADPHASE");
+        if (broadphase && std::string_view(broadphase) == "bullet") s.broadphase = BroadphaseKind::Bullet;
+        return s;
+    }();
     return settings;
 }
 
@@ -68,7 +75,8 @@ PhysicsSystem& PhysicsSystem::Get() {
 
 PhysicsSystem* PhysicsSystem::IfExists() { return g_System.get(); }
 
-PhysicsSystem::PhysicsSystem() : m_World(Time::FixedDeltaTime()), m_Serial(g_NextSerial++) {
+PhysicsSystem::PhysicsSystem()
+    : m_World(Time::FixedDeltaTime(), PhysicsSettings::Get().broadphase), m_Serial(g_NextSerial++) {
     const PhysicsSettings& s = PhysicsSettings::Get();
     m_World.SetGravity(s.gravity);
     for (int a = 0; a < kLayerCount; ++a)

@@ -33,6 +33,9 @@ struct PhysicsSettings {
     LayerMatrix layers;
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers = true;
+    // Bullet's own broadphase when the environment has SLINGSWARM_BROADPHASE=bullet, so that
+    // a whole game can be played on both and compared.
+    BroadphaseKind broadphase = BroadphaseKind::Layers;
     static PhysicsSettings& Get();
 };
 

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <tuple>
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/detail/bullet_math.h"
+#include "engine/physics/detail/layer_broadphase.h"
 #include "engine/physics/detail/shape_builder.h"
 
 namespace engine::physics_detail {
@@ -40,6 +43,42 @@ public:
     }
 };
 
+std::uint32_t ObjectKey(const btCollisionObject* o) {
+    return static_cast<std::uint32_t>(o->getUserIndex()) * 2u + ((o->getUserIndex3() & kSensorObject) ? 1u : 0u);
+}
+
+// Bullet's solver works through contacts and joints in the order it is handed them, and
+// that order comes from the history of the broadphase's pairs (and the numbering of its
+// islands). Put in an order of our own bodies, the same history gives the same results
+// whichever broadphase found the pairs.
+class OrderedSolver : public btSequentialImpulseConstraintSolver {
+public:
+    btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+                        btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
+                        btIDebugDraw* debugDrawer, btDispatcher* dispatcher) override {
+        std::stable_sort(bodies, bodies + numBodies, [](const btCollisionObject* a, const btCollisionObject* b) {
+            return ObjectKey(a) < ObjectKey(b);
+        });
+        // A compound's manifolds (one per pair of shapes touching) are told apart by the shapes
+        // of their first point; a manifold without points adds nothing.
+        auto key = [](const btPersistentManifold* m) {
+            const std::uint32_t a = ObjectKey(m->getBody0());
+            const std::uint32_t b = ObjectKey(m->getBody1());
+            const bool hasPoint = m->getNumContacts() > 0;
+            const int childA = hasPoint ? m->getContactPoint(0).m_index0 : -1;
+            const int childB = hasPoint ? m->getContactPoint(0).m_index1 : -1;
+            return std::make_tuple(std::min(a, b), std::max(a, b), a < b, childA, childB);
+        };
+        std::stable_sort(manifolds, manifolds + numManifolds,
+                         [&](const btPersistentManifold* a, const btPersistentManifold* b) { return key(a) < key(b); });
+        std::stable_sort(constraints, constraints + numConstraints, [](const btTypedConstraint* a, const btTypedConstraint* b) {
+            return a->getUserConstraintId() < b->getUserConstraintId();
+        });
+        return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
+                                                               numConstraints, info, debugDrawer, dispatcher);
+    }
+};
+
 bool IsIdentity(const Pose& p) {
     return p.position == glm::vec3(0.0f) && p.rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
 }
@@ -58,11 +97,17 @@ btMatrix3x3 BasisFromXY(glm::vec3 x, glm::vec3 y) {
     return btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
 }
 
+// The nearest hit; of hits at the same distance (bodies piled on one another) the one of the
+// collider made first, so that the answer does not hang on the broadphase's order.
 struct RayCallback : btCollisionWorld::RayResultCallback {
     std::uint32_t layerMask = 0;
     bool hitTriggers = true;
     int childIndex = -1;
     btVector3 normal{0, 0, 0};
+    btScalar fraction = 1.0f;
+    std::uint64_t serial = 0;
+    // The age of the collider a hit is on.
+    std::function<std::uint64_t(const btCollisionObject*, int)> serialOf;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         // Only the ray's mask against the object's layer: the object's own mask says what
@@ -72,12 +117,20 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         return hitTriggers || o->hasContactResponse();
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        m_closestHitFraction = r.m_hitFraction;
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        const std::uint64_t s = serialOf(r.m_collisionObject, child);
+        const bool isBetter = !m_collisionObject || r.m_hitFraction < fraction ||
+                              (r.m_hitFraction == fraction && s < serial);
+        if (!isBetter) return m_closestHitFraction;
+        fraction = r.m_hitFraction;
+        serial = s;
         m_collisionObject = r.m_collisionObject;
-        childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        childIndex = child;
         normal = normalInWorldSpace ? r.m_hitNormalLocal
                                     : m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        return r.m_hitFraction;
+        // Bullet offers only hits nearer than this: let the ties through too.
+        m_closestHitFraction = std::nextafter(fraction, btScalar(2.0f));
+        return m_closestHitFraction;
     }
 };
 
@@ -144,11 +197,15 @@ struct PhysicsWorld::JointRecord {
     BodyId b;
 };
 
-PhysicsWorld::PhysicsWorld(float fixedStep) : m_FixedStep(fixedStep) {
+PhysicsWorld::PhysicsWorld(float fixedStep, BroadphaseKind broadphase)
+    : m_FixedStep(fixedStep), m_BroadphaseKind(broadphase) {
     m_Config = std::make_unique<btDefaultCollisionConfiguration>();
     m_Dispatcher = std::make_unique<btCollisionDispatcher>(m_Config.get());
-    m_Broadphase = std::make_unique<btDbvtBroadphase>();
-    m_Solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    if (broadphase == BroadphaseKind::Layers)
+        m_Broadphase = std::make_unique<LayerBroadphase>();
+    else
+        m_Broadphase = std::make_unique<btDbvtBroadphase>();
+    m_Solver = std::make_unique<OrderedSolver>();
     m_World = std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
                                                         m_Config.get());
     m_Filter = std::make_unique<PairFilter>();
@@ -885,6 +942,7 @@ JointId PhysicsWorld::CreateJoint(const JointDesc& desc) {
     JointRecord& j = m_Joints[index];
     j.isAlive = true;
     j.constraint = std::move(constraint);
+    j.constraint->setUserConstraintId(m_NextJointSerial++);
     j.a = desc.bodyA;
     j.b = desc.bodyB;
     m_World->addConstraint(j.constraint.get(), !desc.enableCollision);
@@ -921,15 +979,48 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     RayCallback cb;
     cb.layerMask = layerMask;
     cb.hitTriggers = hitTriggers;
+    cb.serialOf = [this](const btCollisionObject* o, int child) {
+        const ColliderRecord* c = Find(ChildCollider(o, child));
+        return c ? c->serial : ~std::uint64_t{0};
+    };
     m_World->rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
     const ColliderId collider = ChildCollider(cb.m_collisionObject, cb.childIndex);
     if (!Find(collider)) return false;
-    hit.distance = cb.m_closestHitFraction * distance;
+    hit.distance = cb.fraction * distance;
     hit.point = origin + dir * hit.distance;
     hit.normal = glm::normalize(ToGlm(cb.normal));
     hit.collider = collider;
     return true;
+}
+
+std::vector<PhysicsWorld::BroadphasePair> PhysicsWorld::GetBroadphasePairs() const {
+    auto name = [](const btBroadphaseProxy* p) { return ObjectKey(static_cast<const btCollisionObject*>(p->m_clientObject)); };
+    auto widened = [this](const btBroadphaseProxy* p) {
+        btDbvtVolume v;
+        if (m_BroadphaseKind == BroadphaseKind::Layers) {
+            btVector3 lo, hi;
+            LayerBroadphase::GetWidenedAabb(p, lo, hi);
+            v = btDbvtVolume::FromMM(lo, hi);
+        } else {
+            v = static_cast<const btDbvtProxy*>(p)->leaf->volume;
+        }
+        return v;
+    };
+    std::vector<BroadphasePair> out;
+    const btBroadphasePairArray& pairs = m_Broadphase->getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        const btBroadphaseProxy* a = pairs[i].m_pProxy0;
+        const btBroadphaseProxy* b = pairs[i].m_pProxy1;
+        BroadphasePair p;
+        p.first = std::min(name(a), name(b));
+        p.second = std::max(name(a), name(b));
+        p.boxesOverlap = TestAabbAgainstAabb2(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax);
+        p.widenedOverlap = Intersect(widened(a), widened(b));
+        out.push_back(p);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 }  // namespace engine::physics_detail

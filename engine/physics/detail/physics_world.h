@@ -36,7 +36,7 @@ namespace engine::physics_detail {
 
 class PhysicsWorld {
 public:
-    explicit PhysicsWorld(float fixedStep = 0.02f);
+    explicit PhysicsWorld(float fixedStep = 0.02f, BroadphaseKind broadphase = BroadphaseKind::Layers);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -97,6 +97,7 @@ public:
     // once, then gathers the bodies it moved and the step's contact changes.
     void Step();
     float GetFixedStep() const { return m_FixedStep; }
+    BroadphaseKind GetBroadphaseKind() const { return m_BroadphaseKind; }
 
     // Bodies whose pose the last step changed (move requests and awake dynamic bodies).
     std::span<const BodyId> GetMovedBodies() const { return m_Moved; }
@@ -107,6 +108,17 @@ public:
     // The nearest hit of a ray, or false. A zero-length ray never hits.
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                  std::uint32_t layerMask, bool hitTriggers, RayHit& hit) const;
+
+    // A pair of objects the broadphase holds, each named body index * 2 + 1 for a body's
+    // trigger object; for tests that hold one broadphase against another.
+    struct BroadphasePair {
+        std::uint32_t first = 0;
+        std::uint32_t second = 0;
+        bool boxesOverlap = false;
+        bool widenedOverlap = false;
+        auto operator<=>(const BroadphasePair&) const = default;
+    };
+    std::vector<BroadphasePair> GetBroadphasePairs() const;
 
 private:
     struct ColliderRecord;
@@ -140,6 +152,7 @@ private:
     float DampingFor(float drag) const;
 
     float m_FixedStep;
+    BroadphaseKind m_BroadphaseKind;
     glm::vec3 m_Gravity{0.0f, -9.81f, 0.0f};
     LayerMatrix m_Layers;
 
@@ -163,6 +176,7 @@ private:
     std::vector<BodyId> m_Moved;
     std::uint32_t m_StepCount = 0;
     std::uint64_t m_NextColliderSerial = 1;
+    int m_NextJointSerial = 0;
     ContactTracker m_Contacts;
 };
 
