@@ -42,8 +42,8 @@ MeshRenderer* AddPart(GameObject* parent, const char* mesh, Material* material, 
     part->GetTransform()->SetLocalPosition(position);
     part->GetTransform()->SetLocalEulerAngles(euler);
     part->GetTransform()->SetLocalScale(scale);
+    part->AddComponent<MeshFilter>()->SetMeshName(mesh);
     auto* r = part->AddComponent<MeshRenderer>();
-    r->SetMesh(mesh);
     r->SetMaterial(material);
     return r;
 }

@@ -1,13 +1,22 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/core/game_object.h"
+
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(MeshRenderer, Renderer)
 
 void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
-    t.Field("m_Mesh", &MeshRenderer::m_Mesh)
-        .Field("m_Material", &MeshRenderer::m_Material)
-        .Field("m_Color", &MeshRenderer::m_Color);
+    t.Field("m_Material", &MeshRenderer::m_Material).Field("m_Color", &MeshRenderer::m_Color);
+}
+
+MeshFilter* MeshRenderer::GetMeshFilter() const {
+    MeshFilter* filter = m_Filter.Get();
+    if (!filter || filter->GetGameObject() != GetGameObject()) {
+        filter = GetComponent<MeshFilter>();
+        m_Filter = filter;
+    }
+    return filter;
 }
 
 Material* MeshRenderer::GetMaterialInstance() {

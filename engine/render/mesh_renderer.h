@@ -1,13 +1,12 @@
-// Draws one of the built-in meshes with a material. Repeated meshes (a swarm of weapons)
-// are drawn together in one instanced call, so a model is simply an object tree of mesh
-// renderers.
+// Draws the mesh of the MeshFilter beside it with a material; without a filter it draws
+// nothing. Repeated meshes (a swarm of weapons) are drawn together in one instanced call,
+// so a model is simply an object tree of filters and renderers.
 #pragma once
-
-#include <string>
 
 #include "engine/core/handle.h"
 #include "engine/math/color.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -16,12 +15,8 @@ class MeshRenderer : public Renderer {
 public:
     MeshRenderer() : Renderer(Kind::Mesh) {}
 
-    // A built-in mesh: "Cube", "Sphere", "Capsule", "Cylinder", "Cone", "Plane" or "Quad"
-    // (unit sizes: cube 1; sphere diameter 1; capsule and cylinder 2 high, radius 0.5,
-    // along y; cone 1 high, radius 0.5, tip up; plane 10 x 10 facing up; quad 1 x 1 facing
-    // -z). Another name draws nothing and is reported once.
-    const std::string& GetMesh() const { return m_Mesh; }
-    void SetMesh(std::string name) { m_Mesh = std::move(name); }
+    // The filter on the same object whose mesh this draws, or null.
+    MeshFilter* GetMeshFilter() const;
 
     // The shared material, or null for plain white.
     Material* GetMaterial() const { return m_Material.Get(); }
@@ -37,11 +32,12 @@ public:
     static void Reflect(TypeBuilder<MeshRenderer>& t);
 
 private:
-    std::string m_Mesh = "Cube";
     Handle<Material> m_Material;
     Color m_Color{1.0f, 1.0f, 1.0f, 1.0f};
     // The copy GetMaterialInstance made; a different material set since gets a new copy.
     Handle<Material> m_OwnInstance;
+    // The filter found last, so that drawing does not search the object every frame.
+    mutable Handle<MeshFilter> m_Filter;
 };
 
 }  // namespace engine

@@ -34,6 +34,15 @@ public:
     static engine::MeshCollider* GetMeshCollider(const engine::Component* c) {
         return SceneObjectExtensions::GetMeshCollider(c->GetGameObject());
     }
+    static engine::MeshFilter* GetMeshFilter(const engine::Component* c) {
+        return SceneObjectExtensions::GetMeshFilter(c->GetGameObject());
+    }
+    static engine::Mesh* GetMesh(const engine::Component* c) {
+        return SceneObjectExtensions::GetMesh(c->GetGameObject());
+    }
+    static void SetMesh(const engine::Component* c, engine::Mesh* mesh) {
+        SceneObjectExtensions::SetMesh(c->GetGameObject(), mesh);
+    }
     static engine::Rigidbody* GetOrAddRigidbody(const engine::Component* c) {
         return SceneObjectExtensions::GetOrAddRigidbody(c->GetGameObject());
     }

@@ -1,5 +1,6 @@
 // Short forms of common operations on a scene object: fetch or add a component, read and
-// write the transform's world pose and scales, and move a whole object tree to one layer.
+// write the transform's world pose and scales, fetch or replace the mesh, and move a whole
+// object tree to one layer.
 #pragma once
 
 #include "engine/core/game_object.h"
@@ -9,6 +10,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 
@@ -48,6 +51,19 @@ public:
     static engine::Material* GetMaterial(const engine::GameObject* go) {
         auto* mesh = dynamic_cast<engine::MeshRenderer*>(GetRenderer(go));
         return mesh ? mesh->GetMaterialInstance() : nullptr;
+    }
+    static engine::MeshFilter* GetMeshFilter(const engine::GameObject* go) {
+        return go->GetComponent<engine::MeshFilter>();
+    }
+    // The filter's own copy of its mesh (editing it touches no other filter); null when
+    // the object has no filter or the filter no mesh.
+    static engine::Mesh* GetMesh(const engine::GameObject* go) {
+        engine::MeshFilter* filter = GetMeshFilter(go);
+        return filter ? filter->GetMeshInstance() : nullptr;
+    }
+    // Gives the filter `mesh` to draw; does nothing on an object without a filter.
+    static void SetMesh(const engine::GameObject* go, engine::Mesh* mesh) {
+        if (engine::MeshFilter* filter = GetMeshFilter(go)) filter->SetSharedMesh(mesh);
     }
     static engine::Rigidbody* GetOrAddRigidbody(engine::GameObject* go) {
         return GetOrAddComponent<engine::Rigidbody>(go);

@@ -96,20 +96,29 @@ void FrameCollector::Collect(RenderFrame& frame, int width, int height, float no
 }
 
 void FrameCollector::CollectMeshes(RenderFrame& frame, unsigned layers) {
+    ++m_FrameCount;
     const auto& renderers = RenderRegistry::Get().Renderers(Renderer::Kind::Mesh);
     frame.meshes.reserve(renderers.size());
     for (Renderer* r : renderers) {
         const auto& m = static_cast<const MeshRenderer&>(*r);
         if (!IsShown(m, layers)) continue;
-        const auto mesh = BuiltinMeshFromName(m.GetMesh());
+        const MeshFilter* filter = m.GetMeshFilter();
+        if (!filter) continue;
+        const Mesh* mesh = filter->GetSharedMesh();
         if (!mesh) {
-            if (m_Reported.insert(m.GetMesh()).second)
-                Debug::LogWarning("render: MeshRenderer on '" + m.GetObjectName() + "' names no built-in mesh '" +
-                                  m.GetMesh() + "' (Cube, Sphere, Capsule, Cylinder, Cone, Plane, Quad)");
+            if (m_Reported.insert(filter->GetMeshName()).second)
+                Debug::LogWarning("render: MeshFilter on '" + filter->GetObjectName() + "' names no built-in mesh '" +
+                                  filter->GetMeshName() + "' (Cube, Sphere, Capsule, Cylinder, Cone, Plane, Quad)");
             continue;
         }
         MeshDraw d;
-        d.mesh = static_cast<std::uint16_t>(*mesh);
+        if (const auto shape = mesh->GetBuiltinShape()) {
+            d.mesh = static_cast<std::uint16_t>(*shape);
+        } else {
+            const int slot = CustomMeshSlot(frame, *mesh);
+            if (slot < 0) continue;
+            d.mesh = static_cast<std::uint16_t>(kBuiltinMeshCount + slot);
+        }
         d.model = m.GetTransform()->GetLocalToWorld();
         glm::vec4 color = ToVec4(m.GetColor());
         if (const Material* mat = m.GetMaterial()) {
@@ -121,6 +130,27 @@ void FrameCollector::CollectMeshes(RenderFrame& frame, unsigned layers) {
         d.color = color;
         frame.meshes.push_back(d);
     }
+    // Geometry of meshes that have not been drawn for a while is let go.
+    constexpr std::uint64_t kKeepFrames = 600;
+    std::erase_if(m_Geometry, [this](const auto& entry) { return entry.second.frame + kKeepFrames < m_FrameCount; });
+}
+
+int FrameCollector::CustomMeshSlot(RenderFrame& frame, const Mesh& mesh) {
+    CachedGeometry& cached = m_Geometry[mesh.GetInstanceId()];
+    if (cached.frame == m_FrameCount) return cached.slot;
+    if (cached.frame == 0 || cached.version != mesh.GetVersion()) {
+        cached.geometry = BuildMeshGeometry(mesh.GetVertices(), mesh.GetNormals(), mesh.GetUv(), mesh.GetTriangles());
+        cached.version = mesh.GetVersion();
+    }
+    cached.frame = m_FrameCount;
+    constexpr std::size_t kMaxSlots = 0xffff - kBuiltinMeshCount * kMeshDetailCount;
+    if (cached.geometry.indices.empty() || frame.customMeshes.size() >= kMaxSlots) {
+        cached.slot = -1;
+        return -1;
+    }
+    cached.slot = static_cast<int>(frame.customMeshes.size());
+    frame.customMeshes.push_back({mesh.GetInstanceId(), cached.version, &cached.geometry});
+    return cached.slot;
 }
 
 void FrameCollector::CollectLines(RenderFrame& frame, unsigned layers) {

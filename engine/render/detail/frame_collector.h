@@ -4,11 +4,17 @@
 #pragma once
 
 #include <functional>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/render/detail/render_frame.h"
+
+namespace engine {
+class Mesh;
+}
 
 namespace engine::detail {
 
@@ -24,6 +30,8 @@ public:
 
 private:
     void CollectMeshes(RenderFrame& frame, unsigned layers);
+    // The frame's index of a mesh asset's geometry, or -1 when it has no triangle to draw.
+    int CustomMeshSlot(RenderFrame& frame, const Mesh& mesh);
     void CollectLines(RenderFrame& frame, unsigned layers);
     void CollectTrails(RenderFrame& frame, unsigned layers, float now);
     void CollectParticles(RenderFrame& frame, unsigned layers, float dt);
@@ -33,6 +41,16 @@ private:
     std::vector<RibbonPoint> m_Points;
     // Unknown mesh names already reported, so a bad prefab warns once, not every frame.
     std::unordered_set<std::string> m_Reported;
+    // Mesh assets in the renderer's layout, by instance id, rebuilt when their version
+    // changes; `frame` is the last frame that drew one (for the slot and for eviction).
+    struct CachedGeometry {
+        std::uint32_t version = 0;
+        MeshGeometry geometry;
+        std::uint64_t frame = 0;
+        int slot = -1;
+    };
+    std::unordered_map<std::uint64_t, CachedGeometry> m_Geometry;
+    std::uint64_t m_FrameCount = 0;
 };
 
 }  // namespace engine::detail

@@ -135,7 +135,29 @@ GlMeshPass::GlMeshPass() : m_Program("mesh", kVertex, kFragment), m_Instances(GL
     m_Texture = m_Program.Uniform("uTexture");
 }
 
+void GlMeshPass::PrepareCustomMeshes(const RenderFrame& frame) {
+    ++m_FrameCount;
+    m_FrameCustom.clear();
+    for (const CustomMesh& c : frame.customMeshes) {
+        CustomUpload& up = m_Custom[c.key];
+        if (!up.mesh || up.version != c.version) {
+            up.mesh = std::make_unique<GlMesh>(*c.geometry);
+            up.version = c.version;
+        }
+        up.frame = m_FrameCount;
+        m_FrameCustom.push_back(up.mesh.get());
+    }
+    constexpr std::uint64_t kKeepFrames = 600;
+    std::erase_if(m_Custom, [this](const auto& entry) { return entry.second.frame + kKeepFrames < m_FrameCount; });
+}
+
+const GlMesh& GlMeshPass::MeshAt(std::uint16_t index) const {
+    constexpr std::size_t kBuiltinSlots = kBuiltinMeshCount * kMeshDetailCount;
+    return index < kBuiltinSlots ? *m_Meshes[index] : *m_FrameCustom[index - kBuiltinSlots];
+}
+
 void GlMeshPass::Prepare(const RenderFrame& frame, int viewportHeight) {
+    PrepareCustomMeshes(frame);
     m_OpaqueOrder.clear();
     m_TransparentOrder.clear();
     m_Opaque.clear();
@@ -148,10 +170,11 @@ void GlMeshPass::Prepare(const RenderFrame& frame, int viewportHeight) {
     m_MeshIndex.resize(frame.meshes.size());
     for (std::uint32_t i = 0; i < frame.meshes.size(); ++i) {
         const MeshDraw& d = frame.meshes[i];
-        if (d.mesh >= kBuiltinMeshCount) continue;
+        const bool isCustom = d.mesh >= kBuiltinMeshCount;
+        if (isCustom && d.mesh - kBuiltinMeshCount >= static_cast<int>(m_FrameCustom.size())) continue;
         const float depth = glm::dot(glm::vec3(d.model[3]) - eye, forward);
         int detail = 0;
-        if (HasLowDetail(static_cast<BuiltinMesh>(d.mesh)) && depth > 0.0f) {
+        if (!isCustom && HasLowDetail(static_cast<BuiltinMesh>(d.mesh)) && depth > 0.0f) {
             // The longest axis of the unit-sized mesh after scaling, in pixels.
             const float size2 = std::max({glm::dot(glm::vec3(d.model[0]), glm::vec3(d.model[0])),
                                           glm::dot(glm::vec3(d.model[1]), glm::vec3(d.model[1])),
@@ -159,7 +182,10 @@ void GlMeshPass::Prepare(const RenderFrame& frame, int viewportHeight) {
             const float pixels = std::sqrt(size2) * pixelsAtUnitDepth / depth;
             detail = pixels < kTinyDetailPixels ? 2 : pixels < kLowDetailPixels ? 1 : 0;
         }
-        m_MeshIndex[i] = static_cast<std::uint16_t>(d.mesh * kMeshDetailCount + detail);
+        // Built-in shapes at their detail level first, then the frame's mesh assets.
+        m_MeshIndex[i] = static_cast<std::uint16_t>(
+            isCustom ? kBuiltinMeshCount * kMeshDetailCount + (d.mesh - kBuiltinMeshCount)
+                     : d.mesh * kMeshDetailCount + detail);
         if (IsTransparent(d))
             m_TransparentOrder.emplace_back(depth, i);
         else
@@ -217,7 +243,7 @@ void GlMeshPass::DrawBatches(const std::vector<Batch>& batches, const RenderFram
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-1.0f, -4.0f);
         }
-        m_Meshes[b.mesh]->DrawInstanced(b.first, b.count);
+        MeshAt(b.mesh).DrawInstanced(b.first, b.count);
         if (b.shading == Shading::BlobShadow) glDisable(GL_POLYGON_OFFSET_FILL);
     }
     glFrontFace(GL_CCW);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -33,7 +34,7 @@ public:
 
 private:
     struct Batch {
-        std::uint16_t mesh;  // index into m_Meshes
+        std::uint16_t mesh;  // index into m_Meshes, then into m_FrameCustom
         std::int32_t texture;
         Shading shading;
         float gloss;
@@ -42,10 +43,22 @@ private:
         int count;
     };
     void DrawBatches(const std::vector<Batch>& batches, const RenderFrame& frame, GlTextureCache& textures);
+    // Uploads the frame's mesh assets that are new or changed, lets go of ones unused for a
+    // while, and lists this frame's in m_FrameCustom.
+    void PrepareCustomMeshes(const RenderFrame& frame);
+    const GlMesh& MeshAt(std::uint16_t index) const;
 
     GlProgram m_Program;
     // Built-in mesh m at detail d is m_Meshes[m * kMeshDetailCount + d].
     std::array<std::unique_ptr<GlMesh>, kBuiltinMeshCount * kMeshDetailCount> m_Meshes;
+    struct CustomUpload {
+        std::uint32_t version = 0;
+        std::unique_ptr<GlMesh> mesh;
+        std::uint64_t frame = 0;  // the last frame that drew it
+    };
+    std::unordered_map<std::uint64_t, CustomUpload> m_Custom;  // by the frame's key
+    std::vector<const GlMesh*> m_FrameCustom;                  // per RenderFrame::customMeshes
+    std::uint64_t m_FrameCount = 0;
     GlStreamBuffer m_Instances;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> m_OpaqueOrder;
     std::vector<std::pair<float, std::uint32_t>> m_TransparentOrder;

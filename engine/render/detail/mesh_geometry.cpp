@@ -210,3 +210,39 @@ MeshGeometry BuildBuiltinMesh(BuiltinMesh mesh, MeshDetail detail) {
 }
 
 }  // namespace engine::detail
+
+namespace engine::detail {
+
+MeshGeometry BuildMeshGeometry(const std::vector<glm::vec3>& positions, const std::vector<glm::vec3>& normals,
+                               const std::vector<glm::vec2>& uv, const std::vector<int>& triangles) {
+    MeshGeometry g;
+    const auto count = positions.size();
+    g.vertices.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        g.vertices[i].position = positions[i];
+        if (uv.size() == count) g.vertices[i].uv = uv[i];
+    }
+    auto inRange = [count](int index) { return index >= 0 && static_cast<std::size_t>(index) < count; };
+    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        if (!inRange(triangles[t]) || !inRange(triangles[t + 1]) || !inRange(triangles[t + 2])) continue;
+        for (std::size_t k = 0; k < 3; ++k) g.indices.push_back(static_cast<std::uint32_t>(triangles[t + k]));
+    }
+    if (normals.size() == count) {
+        for (std::size_t i = 0; i < count; ++i) g.vertices[i].normal = normals[i];
+        return g;
+    }
+    // No normals to go by: each vertex takes the area-weighted mean of its faces' normals.
+    std::vector<glm::vec3> sum(count, glm::vec3(0.0f));
+    for (std::size_t t = 0; t < g.indices.size(); t += 3) {
+        const glm::vec3& a = positions[g.indices[t]];
+        const glm::vec3 n = glm::cross(positions[g.indices[t + 1]] - a, positions[g.indices[t + 2]] - a);
+        for (std::size_t k = 0; k < 3; ++k) sum[g.indices[t + k]] += n;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const float length = glm::length(sum[i]);
+        g.vertices[i].normal = length > 1e-12f ? sum[i] / length : glm::vec3(0.0f, 1.0f, 0.0f);
+    }
+    return g;
+}
+
+}  // namespace engine::detail

@@ -45,4 +45,10 @@ bool HasLowDetail(BuiltinMesh mesh);
 
 MeshGeometry BuildBuiltinMesh(BuiltinMesh mesh, MeshDetail detail = MeshDetail::Full);
 
+// A mesh asset's arrays in the renderer's layout. Triples with an index out of range are
+// left out; texture coordinates of another count than the positions are zero, and normals
+// of another count are worked out from the faces (smooth, area-weighted).
+MeshGeometry BuildMeshGeometry(const std::vector<glm::vec3>& positions, const std::vector<glm::vec3>& normals,
+                               const std::vector<glm::vec2>& uv, const std::vector<int>& triangles);
+
 }  // namespace engine::detail

@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/render/detail/mesh_geometry.h"
 #include "engine/ui/ui_draw_list.h"
 
 namespace engine::detail {
@@ -42,12 +43,22 @@ struct FrameLight {
 };
 
 struct MeshDraw {
-    std::uint16_t mesh = 0;     // a BuiltinMesh value
+    // A BuiltinMesh value, or kBuiltinMeshCount + an index into RenderFrame::customMeshes.
+    std::uint16_t mesh = 0;
     std::int32_t texture = -1;  // GlRenderer::TextureId, or -1 for none
     Shading shading = Shading::Banded;
     float gloss = 0.0f;  // 0..1: strength of a hard highlight
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};
+};
+
+// A mesh of the game's own (a mesh data asset) drawn this frame. `key` names the asset
+// for the whole process; the geometry changes only with `version`, so the renderer keeps
+// its upload until then. The geometry lives in the collector until the next frame.
+struct CustomMesh {
+    std::uint64_t key = 0;
+    std::uint32_t version = 0;
+    const MeshGeometry* geometry = nullptr;
 };
 
 // A polyline drawn as a camera-facing ribbon: line renderers, trails.
@@ -73,6 +84,7 @@ struct RenderFrame {
     FrameCamera camera;
     FrameLight light;
     std::vector<MeshDraw> meshes;
+    std::vector<CustomMesh> customMeshes;
     std::vector<RibbonPoint> ribbonPoints;
     std::vector<RibbonRange> ribbons;
     std::vector<Billboard> billboards;
@@ -81,6 +93,7 @@ struct RenderFrame {
     // Empties the lists and keeps their memory.
     void Clear() {
         meshes.clear();
+        customMeshes.clear();
         ribbonPoints.clear();
         ribbons.clear();
         billboards.clear();

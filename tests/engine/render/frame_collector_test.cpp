@@ -36,9 +36,9 @@ protected:
         return go;
     }
     MeshRenderer* MakeMesh(const char* name, const char* mesh) {
-        auto* r = GameObject::Create(name)->AddComponent<MeshRenderer>();
-        r->SetMesh(mesh);
-        return r;
+        GameObject* go = GameObject::Create(name);
+        go->AddComponent<MeshFilter>()->SetMeshName(mesh);
+        return go->AddComponent<MeshRenderer>();
     }
 
     Runtime runtime;
@@ -68,6 +68,52 @@ TEST_F(FrameCollectorTest, DrawsOnlyEnabledRenderersOnLayersTheCameraShows) {
     const RenderFrame frame = Collect();
     ASSERT_EQ(frame.meshes.size(), 1u);
     EXPECT_EQ(frame.meshes[0].mesh, static_cast<std::uint16_t>(detail::BuiltinMesh::Cube));
+}
+
+TEST_F(FrameCollectorTest, DrawsTheMeshOfTheFilterBesideTheRenderer) {
+    MakeCamera("main", Vec3(0), true);
+    GameObject::Create("no filter")->AddComponent<MeshRenderer>();
+    MeshRenderer* r = MakeMesh("ball", "Sphere");
+    RenderFrame frame = Collect();
+    ASSERT_EQ(frame.meshes.size(), 1u) << "a renderer without a filter draws nothing";
+    EXPECT_EQ(frame.meshes[0].mesh, static_cast<std::uint16_t>(detail::BuiltinMesh::Sphere));
+
+    // A change of the filter shows on the next frame.
+    r->GetMeshFilter()->SetMeshName("Cone");
+    EXPECT_EQ(Collect().meshes[0].mesh, static_cast<std::uint16_t>(detail::BuiltinMesh::Cone));
+    // An unedited copy of a shape is still drawn as that shape.
+    r->GetMeshFilter()->GetMeshInstance();
+    EXPECT_EQ(Collect().meshes[0].mesh, static_cast<std::uint16_t>(detail::BuiltinMesh::Cone));
+}
+
+TEST_F(FrameCollectorTest, MeshAssetsAreHandedOverOncePerFrameAndRefreshedWhenEdited) {
+    MakeCamera("main", Vec3(0), true);
+    auto* triangle = CreateDataAsset<Mesh>();
+    triangle->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    // The second triple points past the vertices: left out.
+    triangle->SetTriangles({0, 1, 2, 0, 1, 7});
+    MakeMesh("a", "Cube")->GetMeshFilter()->SetSharedMesh(triangle);
+    MakeMesh("b", "Cube")->GetMeshFilter()->SetSharedMesh(triangle);
+    auto* empty = CreateDataAsset<Mesh>();
+    MakeMesh("empty", "Cube")->GetMeshFilter()->SetSharedMesh(empty);
+
+    RenderFrame frame = Collect();
+    ASSERT_EQ(frame.meshes.size(), 2u) << "a mesh without triangles draws nothing";
+    ASSERT_EQ(frame.customMeshes.size(), 1u) << "two filters, one asset";
+    EXPECT_EQ(frame.meshes[0].mesh, detail::kBuiltinMeshCount);
+    EXPECT_EQ(frame.meshes[1].mesh, detail::kBuiltinMeshCount);
+    EXPECT_EQ(frame.customMeshes[0].key, triangle->GetInstanceId());
+    const detail::MeshGeometry* g = frame.customMeshes[0].geometry;
+    ASSERT_EQ(g->indices, (std::vector<std::uint32_t>{0, 1, 2}));
+    // No normals given: worked out from the face (x cross y is +z).
+    EXPECT_EQ(g->vertices[0].normal, Vec3(0, 0, 1));
+
+    const std::uint32_t before = frame.customMeshes[0].version;
+    triangle->SetVertices({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}});
+    frame = Collect();
+    ASSERT_EQ(frame.customMeshes.size(), 1u);
+    EXPECT_NE(frame.customMeshes[0].version, before);
+    EXPECT_EQ(frame.customMeshes[0].geometry->vertices[1].position, Vec3(2, 0, 0));
 }
 
 TEST_F(FrameCollectorTest, UnknownMeshNameDrawsNothingAndWarnsOnce) {

@@ -28,13 +28,16 @@ TEST(MeshRenderer, MaterialInstanceBelongsToOneRenderer) {
 TEST(MeshRenderer, CopyKeepsTheSharedMaterialAndMesh) {
     Runtime runtime;
     auto* shared = CreateDataAsset<Material>();
-    auto* original = GameObject::Create("balloon")->AddComponent<MeshRenderer>();
-    original->SetMesh("Sphere");
+    GameObject* balloon = GameObject::Create("balloon");
+    balloon->AddComponent<MeshFilter>()->SetMeshName("Sphere");
+    auto* original = balloon->AddComponent<MeshRenderer>();
     original->SetMaterial(shared);
     original->SetColor({1, 0.5f, 0, 1});
     auto* copy = Instantiate(original);
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->GetMesh(), "Sphere");
+    ASSERT_NE(copy->GetMeshFilter(), nullptr);
+    EXPECT_NE(copy->GetMeshFilter(), original->GetMeshFilter());
+    EXPECT_EQ(copy->GetMeshFilter()->GetSharedMesh(), Mesh::Builtin("Sphere"));
     EXPECT_EQ(copy->GetMaterial(), shared);
     EXPECT_EQ(copy->GetColor(), (Color{1, 0.5f, 0, 1}));
 }

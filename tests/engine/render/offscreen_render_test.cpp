@@ -31,12 +31,13 @@ Material* SolidMaterial(Color color, MaterialShading shading) {
 }
 
 // The fixture: a red cube straight ahead, a green line above it, a white cube below it on a
-// layer the camera does not show, and a yellow screen-space square in the bottom-left corner.
+// layer the camera does not show, a yellow square of a mesh asset below right, and a yellow
+// screen-space square in the bottom-left corner.
 struct Fixture {
     RenderedImage image;
     std::string error;
     // Where the probes land, in image pixels from the top-left.
-    glm::ivec2 cube, line, hidden, corner, background;
+    glm::ivec2 cube, line, hidden, corner, background, meshAsset;
 };
 
 glm::ivec2 ToImage(const Camera& camera, Vec3 world) {
@@ -55,15 +56,28 @@ Fixture Render() {
     camera->SetBackgroundColor(kBackground);
     camera->SetCullingMask(LayerMask{~(1u << 7)});
 
-    auto* cube = GameObject::Create("Red cube")->AddComponent<MeshRenderer>();
+    GameObject* redCube = GameObject::Create("Red cube");
+    redCube->AddComponent<MeshFilter>();
+    auto* cube = redCube->AddComponent<MeshRenderer>();
     cube->GetTransform()->SetLocalScale(Vec3(2.0f));
     cube->GetTransform()->SetEulerAngles(Vec3(0, 20, 0));
     cube->SetMaterial(SolidMaterial(kRed, MaterialShading::Banded));
 
-    auto* hidden = GameObject::Create("Hidden cube")->AddComponent<MeshRenderer>();
+    GameObject* hiddenCube = GameObject::Create("Hidden cube");
+    hiddenCube->AddComponent<MeshFilter>();
+    auto* hidden = hiddenCube->AddComponent<MeshRenderer>();
     hidden->GetGameObject()->SetLayer(7);
     hidden->GetTransform()->SetPosition(Vec3(0, -2.6f, 0));
     hidden->SetMaterial(SolidMaterial(Color{}, MaterialShading::Unlit));
+
+    // A mesh asset of the game's own (the quad's corners, edited so it is no built-in).
+    auto* own = Mesh::CopyOf(*Mesh::Builtin("Quad"));
+    own->SetVertices(own->GetVertices());
+    GameObject* asset = GameObject::Create("Mesh asset");
+    asset->GetTransform()->SetPosition(Vec3(1.5f, -1.8f, 0));
+    asset->GetTransform()->SetLocalScale(Vec3(0.5f));
+    asset->AddComponent<MeshFilter>()->SetSharedMesh(own);
+    asset->AddComponent<MeshRenderer>()->SetMaterial(SolidMaterial(kYellow, MaterialShading::Unlit));
 
     auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
     line->SetPositionCount(2);
@@ -95,6 +109,7 @@ Fixture Render() {
     f.hidden = ToImage(*camera, Vec3(0, -2.6f, -0.5f));
     f.corner = {10, kHeight - 10};
     f.background = {kWidth - 5, 5};
+    f.meshAsset = ToImage(*camera, Vec3(1.5f, -1.8f, 0));
     return f;
 }
 
@@ -133,6 +148,7 @@ const Probe kProbes[] = {
     {"ObjectOnAHiddenLayerIsNotDrawn", &Fixture::hidden, kBackground},
     {"ScreenSpaceUiOnTop", &Fixture::corner, kYellow},
     {"BackgroundColour", &Fixture::background, kBackground},
+    {"MeshAssetOfItsOwn", &Fixture::meshAsset, kYellow},
 };
 INSTANTIATE_TEST_SUITE_P(Probes, OffscreenFixture, ::testing::ValuesIn(kProbes),
                          [](const ::testing::TestParamInfo<Probe>& c) { return std::string(c.param.name); });

@@ -45,8 +45,9 @@ protected:
         auto* material = CreateDataAsset<Material>();
         material->SetShading(MaterialShading::Unlit);
         material->SetTexture("corners.png");
-        auto* quad = GameObject::Create("Picture")->AddComponent<MeshRenderer>();
-        quad->SetMesh("Quad");
+        GameObject* picture = GameObject::Create("Picture");
+        picture->AddComponent<MeshFilter>()->SetMeshName("Quad");
+        auto* quad = picture->AddComponent<MeshRenderer>();
         quad->SetMaterial(material);
         const float halfHeight = std::tan(30.0f * kDegToRad);
         quad->GetTransform()->SetPosition(Vec3(-halfHeight * 0.5f, 0, 0));

@@ -22,7 +22,8 @@ protected:
         camera->AddComponent<engine::Camera>();
         engine::GameObject* ground = engine::GameObject::Create("Ground");
         ground->GetTransform()->SetPosition({0, 0, 30});
-        ground->AddComponent<engine::MeshRenderer>()->SetMesh("Plane");
+        ground->AddComponent<engine::MeshFilter>()->SetMeshName("Plane");
+        ground->AddComponent<engine::MeshRenderer>();
         engine::GameObject::Create("Sun")->AddComponent<engine::Light>()->GetTransform()->SetEulerAngles({50, -30, 0});
     }
     bool Render(engine::RenderedImage& image) {

@@ -82,6 +82,39 @@ TEST(Extensions, GetMaterialGivesTheRenderersOwnCopyOfTheSharedMaterial) {
     EXPECT_EQ(shared->GetColor(), engine::Color(1, 0, 0, 1));
 }
 
+TEST(Extensions, GetMeshGivesTheFiltersOwnCopyAndSetMeshReplacesWhatIsDrawn) {
+    engine::Runtime rt;
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    auto* fa = a->AddComponent<engine::MeshFilter>();
+    auto* fb = b->AddComponent<engine::MeshFilter>();
+    fa->SetMeshName("Cone");
+    fb->SetMeshName("Cone");
+    EXPECT_EQ(SceneObjectExtensions::GetMeshFilter(a), fa);
+    EXPECT_EQ(ComponentExtensions::GetMeshFilter(b->GetTransform()), fb);
+
+    engine::Mesh* own = SceneObjectExtensions::GetMesh(a);
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, engine::Mesh::Builtin("Cone"));
+    EXPECT_EQ(own->GetVertices(), engine::Mesh::Builtin("Cone")->GetVertices());
+    EXPECT_EQ(ComponentExtensions::GetMesh(fa), own) << "a second call gives the same copy";
+    own->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    EXPECT_EQ(fb->GetSharedMesh(), engine::Mesh::Builtin("Cone")) << "the other filter keeps the shared shape";
+    EXPECT_EQ(fa->GetSharedMesh(), own);
+
+    ComponentExtensions::SetMesh(fb, own);
+    EXPECT_EQ(fb->GetSharedMesh(), own);
+    SceneObjectExtensions::SetMesh(b, nullptr);
+    EXPECT_EQ(fb->GetSharedMesh(), engine::Mesh::Builtin("Cone")) << "no mesh asset: the named shape again";
+
+    // An object set up without a filter gives no mesh and takes none.
+    GameObject* bare = GameObject::Create("bare");
+    EXPECT_EQ(SceneObjectExtensions::GetMeshFilter(bare), nullptr);
+    EXPECT_EQ(SceneObjectExtensions::GetMesh(bare), nullptr);
+    SceneObjectExtensions::SetMesh(bare, own);
+    EXPECT_EQ(bare->GetComponent<engine::MeshFilter>(), nullptr);
+}
+
 TEST(Extensions, TreeWalkTakesEachObjectBeforeItsChildrenAndChildrenInSiblingOrder) {
     engine::Runtime rt;
     GameObject* root = GameObject::Create("root");
