@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -5,6 +7,7 @@
 
 #include "engine/assets/asset_library.h"
 #include "engine/assets/game_settings.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "game/weapons/ammo_collision_observer_manager.h"
 #include "game/weapons/kind_prefabs.h"
@@ -126,18 +129,64 @@ protected:
             out.push_back(Prefab(std::string("prefabs/pool/") + name + ".prefab.json"));
         return out;
     }
-};
-
-TEST_F(PrefabSwarm, AGroupOfEachKindFliesItsPathAndStrikes) {
-    for (::WeaponType kind : {::WeaponType::Knife, ::WeaponType::Arrow, ::WeaponType::Bullet, ::WeaponType::Shuriken}) {
-        WeaponManager& group = NewGroup(kind, 19);
+    // Launches a group of `count` weapons of the kind at a wide figure at z 20 and runs until
+    // the flight has ended; gives the group's weapons. The figure's root is null when the
+    // flight did not end.
+    Figure StrikeAWall(::WeaponType kind, int count, std::vector<Weapon*>& weapons) {
+        WeaponManager& group = NewGroup(kind, count);
+        for (int i = 0; i < count; ++i) weapons.push_back(Slot(group, i));
         Figure figure = MakeFigure({0, 0, 20}, {26, 26, 0.5f}, 10000);
         int completed = 0;
         auto token = WeaponManager::OnWeaponHitCompleted.Add([&] { ++completed; });
         Launch(group, 20.0f, 10.0f);
-        ASSERT_TRUE(m_Runtime.RunUntil([&] { return completed > 0; }, 600));
+        const bool ended = m_Runtime.RunUntil([&] { return completed > 0; }, 600);
         WeaponManager::OnWeaponHitCompleted.Remove(token);
+        if (!ended) figure.root = nullptr;
+        return figure;
+    }
+};
+
+TEST_F(PrefabSwarm, AGroupOfEachKindFliesItsPathAndStrikes) {
+    for (::WeaponType kind : {::WeaponType::Knife, ::WeaponType::Arrow, ::WeaponType::Bullet, ::WeaponType::Shuriken}) {
+        std::vector<Weapon*> weapons;
+        Figure figure = StrikeAWall(kind, 19, weapons);
+        ASSERT_TRUE(figure.root);
         EXPECT_EQ(figure.enemy->hits, 19) << static_cast<int>(kind);
+        engine::Destroy(figure.root);
+    }
+}
+
+// How far the nearest point of the weapon's model (hidden parts included) is from the
+// box of `part`; 0 when a point lies on or inside it.
+float ModelGapTo(const Weapon& weapon, const engine::GameObject& part) {
+    const auto* box = part.GetComponent<engine::BoxCollider>();
+    const engine::Transform* frame = part.GetTransform();
+    float nearest = std::numeric_limits<float>::max();
+    for (auto* renderer : weapon.GetGameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        const engine::Mesh* mesh = renderer->GetMeshFilter()->GetSharedMesh();
+        for (const Vec3& v : mesh->GetVertices()) {
+            const Vec3 local = frame->InverseTransformPoint(renderer->GetTransform()->TransformPoint(v)) - box->GetCenter();
+            const Vec3 outside = glm::max(glm::abs(local) - box->GetSize() * 0.5f, Vec3(0.0f));
+            nearest = std::min(nearest, glm::length(outside));
+        }
+    }
+    return nearest;
+}
+
+// A knife and an arrow stick where they struck and a bullet stays where it touched: the
+// model, wherever the kind puts its origin, must touch the part.
+TEST_F(PrefabSwarm, AStruckWeaponsModelTouchesTheStruckPart) {
+    for (::WeaponType kind : {::WeaponType::Knife, ::WeaponType::Arrow, ::WeaponType::Bullet}) {
+        std::vector<Weapon*> weapons;
+        Figure figure = StrikeAWall(kind, 7, weapons);
+        ASSERT_TRUE(figure.root);
+        int struck = 0;
+        for (Weapon* w : weapons) {
+            if (!w->GetTransform()->IsChildOf(figure.part->GetTransform())) continue;
+            ++struck;
+            EXPECT_LT(ModelGapTo(*w, *figure.part), 0.05f) << static_cast<int>(kind);
+        }
+        EXPECT_EQ(struck, 7) << static_cast<int>(kind);
         engine::Destroy(figure.root);
     }
 }
