@@ -74,4 +74,24 @@ TEST_F(ShippedLevelTest, TheSettingsButtonOpensThePanelWhoseSwitchTurnsHapticsOf
     EXPECT_FALSE(Element("m_SettingsBackground")->GetGameObject()->IsActiveSelf());
 }
 
+TEST_F(ShippedLevelTest, APressBesideTheOpenPanelClosesItAndStartsNothing) {
+    Tap(CentreOf(Element("m_SettingsButton")));
+    m_Runtime.RunFrames(30, kFrame);
+    ASSERT_TRUE(Element("m_SettingsBackground")->GetGameObject()->IsActiveSelf());
+
+    // The backdrop takes the press meant for PLAY, under it.
+    Tap(CentreOf(Element("m_PlayButton")));
+    m_Runtime.RunFrames(30, kFrame);
+    EXPECT_EQ(Level().m_GameState, LevelManager::GameState::PreStart);
+    EXPECT_NEAR(Element("m_SettingsMenu")->GetTransform()->GetLocalScale().x, 0.0f, 1e-4f);
+    EXPECT_FALSE(Element("m_SettingsBackground")->GetGameObject()->IsActiveSelf());
+
+    // PLAY now starts the level with no panel left over it.
+    Tap(CentreOf(Element("m_PlayButton")));
+    m_Runtime.RunFrames(30, kFrame);
+    EXPECT_EQ(Level().m_GameState, LevelManager::GameState::Started);
+    EXPECT_NEAR(Element("m_SettingsMenu")->GetTransform()->GetLocalScale().x, 0.0f, 1e-4f);
+    EXPECT_FALSE(Element("m_SettingsBackground")->GetGameObject()->IsActiveSelf());
+}
+
 }  // namespace
