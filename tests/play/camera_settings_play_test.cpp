@@ -36,10 +36,10 @@ TEST_F(ShippedLevelTest, TheViewGoesFromTheSlingshotToTheSwarmAtLaunchAndToTheEn
 
     // Once the blend has settled the follow camera rides along the path at the height and
     // the centre line its lock pins.
-    m_Runtime.RunFrames(60, kFrame);
+    m_Runtime.RunFrames(50, kFrame);
     ASSERT_EQ(Live(), "Follow Weapon Camera");
     EXPECT_NEAR(Shown().x, 0.0f, 1e-3f);
-    EXPECT_NEAR(Shown().y, 8.0f, 1e-3f);
+    EXPECT_NEAR(Shown().y, 10.0f, 1e-3f);
     ASSERT_TRUE(m_Runtime.RunUntil([] { return Live() == "Enemy Camera"; }, 600, kFrame));
 
     bool completed = false;

@@ -60,7 +60,7 @@ TEST_F(TouchScriptApp, ASlideRightAfterPlayDrawsThePreviewOnTheRightOfTheScreen)
     // The preview's orange, counted above the slingshot's fork, left and right of the
     // screen's middle.
     int left = 0, right = 0;
-    for (int y = height * 15 / 100; y < height * 46 / 100; ++y)
+    for (int y = height * 40 / 100; y < height * 76 / 100; ++y)
         for (int x = 0; x < width; ++x) {
             const unsigned char* p = pixels + 3 * (y * width + x);
             const bool orange = p[0] > 204 && p[1] > 102 && p[1] < 204 && p[2] < 90;

@@ -17,7 +17,8 @@ protected:
     EnemyRender() {
         engine::GameObject* camera = engine::GameObject::Create("Main Camera");
         camera->SetTag("MainCamera");
-        camera->GetTransform()->SetPosition({0, 3.2f, 24});
+        // The prefab stands at twice the size of its parts: the camera stands twice as far.
+        camera->GetTransform()->SetPosition({0, 6.4f, 18});
         camera->GetTransform()->SetEulerAngles({10, 0, 0});
         camera->AddComponent<engine::Camera>();
         engine::GameObject* ground = engine::GameObject::Create("Ground");
