@@ -329,3 +329,39 @@ TEST_F(EnemyFigureTest, WeightTweensAndABlinkStillRunningDieWithTheEnemysScene) 
 }
 
 }  // namespace
+
+namespace {
+
+struct LiftCase {
+    const char* name;
+    const char* part;
+    // How far the figure's hips rise, at least, with the balloon's knot 8 above the part.
+    float lift;
+};
+
+class BalloonLift : public EnemyFigureTest, public ::testing::WithParamInterface<LiftCase> {};
+
+}  // namespace
+
+TEST_P(BalloonLift, TheFigureRisesWithABalloonOnAnyPartBeforeItDies) {
+    Enemy1* enemy = MakeEnemy();
+    StartLevel(::WeaponType::Balloon);
+    engine::Transform* hips = enemy->GetTransform()->Find("Hips");
+    m_Runtime.RunFrames(2, kFrame);
+    const float standing = hips->GetPosition().y;
+    Weapon* balloon = Hit(*enemy, ::WeaponType::Balloon, 10, GetParam().part);
+    // As a balloon does: its knot on the struck part, then risen above it.
+    const engine::Vec3 knot = Part(*enemy, GetParam().part)->GetPosition();
+    balloon->GetTransform()->SetPosition(knot);
+    m_Runtime.RunFrames(40, kFrame);
+    balloon->GetTransform()->SetPosition(knot + engine::Vec3(0, 8, 0));
+    m_Runtime.RunFrames(40, kFrame);
+    EXPECT_GT(enemy->HP(), 0);
+    EXPECT_GT(hips->GetPosition().y - standing, GetParam().lift);
+}
+
+INSTANTIATE_TEST_SUITE_P(EnemyFigure, BalloonLift,
+                         ::testing::Values(LiftCase{"Body", "Body", 3.0f}, LiftCase{"LeftArm", "LeftArm", 3.0f},
+                                           LiftCase{"RightForearm", "RightForearm", 3.0f},
+                                           LiftCase{"Head", "Head", 0.5f}, LiftCase{"LeftShin", "LeftShin", 0.5f}),
+                         [](const ::testing::TestParamInfo<LiftCase>& info) { return std::string(info.param.name); });
