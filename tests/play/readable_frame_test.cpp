@@ -11,7 +11,7 @@
 #include "engine/assets/asset_library.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_app.h"
 #include "game/enemies/enemy1.h"
@@ -35,9 +35,10 @@ struct Span {
 
 // The rows a built-in mesh covers: the corners of its local box (capsules and cylinders
 // stand 2 tall, the rest 1).
-void AddMesh(Span& rows, const engine::Camera& camera, const engine::MeshRenderer& mesh) {
-    const float halfY = mesh.GetMesh() == "Capsule" || mesh.GetMesh() == "Cylinder" ? 1.0f : 0.5f;
-    const float halfXZ = mesh.GetMesh() == "Plane" ? 5.0f : 0.5f;
+void AddMesh(Span& rows, const engine::Camera& camera, const engine::MeshFilter& mesh) {
+    const std::string& name = mesh.GetMeshName();
+    const float halfY = name == "Capsule" || name == "Cylinder" ? 1.0f : 0.5f;
+    const float halfXZ = name == "Plane" ? 5.0f : 0.5f;
     const engine::Transform* t = mesh.GetTransform();
     for (float x : {-halfXZ, halfXZ})
         for (float y : {-halfY, halfY})
@@ -57,7 +58,7 @@ protected:
     }
     Span Rows(engine::Transform* root) const {
         Span rows;
-        for (auto* mesh : root->GetGameObject()->GetComponentsInChildren<engine::MeshRenderer>()) AddMesh(rows, *m_Camera, *mesh);
+        for (auto* mesh : root->GetGameObject()->GetComponentsInChildren<engine::MeshFilter>()) AddMesh(rows, *m_Camera, *mesh);
         return rows;
     }
     engine::Transform* FigurePart(const char* name) const { return m_Enemy->GetTransform()->Find(name); }
@@ -75,7 +76,7 @@ TEST_F(ReadableFrameTest, TheEnemyStandsAFifthOfTheFrameTallWithNoGateBeforeHisF
     engine::Transform* head = FigurePart("Hips")->Find("Head Bone")->Find("Head Mesh");
     ASSERT_TRUE(head);
     Span face;
-    AddMesh(face, *m_Camera, *head->GetGameObject()->GetComponent<engine::MeshRenderer>());
+    AddMesh(face, *m_Camera, *head->GetGameObject()->GetComponent<engine::MeshFilter>());
     const std::vector<Gate*> gates = engine::FindObjectsOfType<Gate>();
     ASSERT_FALSE(gates.empty());
     for (const Gate* gate : gates) {

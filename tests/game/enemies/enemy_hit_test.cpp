@@ -364,4 +364,4 @@ INSTANTIATE_TEST_SUITE_P(EnemyFigure, BalloonLift,
                          ::testing::Values(LiftCase{"Body", "Body", 3.0f}, LiftCase{"LeftArm", "LeftArm", 3.0f},
                                            LiftCase{"RightForearm", "RightForearm", 3.0f},
                                            LiftCase{"Head", "Head", 0.5f}, LiftCase{"LeftShin", "LeftShin", 0.5f}),
-                         [](const ::testing::TestParamInfo<LiftCase>& info) { return std::string(info.param.name); });
+                         CaseName());
