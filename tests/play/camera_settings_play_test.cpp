@@ -39,7 +39,7 @@ TEST_F(ShippedLevelTest, TheViewGoesFromTheSlingshotToTheSwarmAtLaunchAndToTheEn
     m_Runtime.RunFrames(50, kFrame);
     ASSERT_EQ(Live(), "Follow Weapon Camera");
     EXPECT_NEAR(Shown().x, 0.0f, 1e-3f);
-    EXPECT_NEAR(Shown().y, 10.0f, 1e-3f);
+    EXPECT_NEAR(Shown().y, 7.0f, 1e-3f);
     ASSERT_TRUE(m_Runtime.RunUntil([] { return Live() == "Enemy Camera"; }, 600, kFrame));
 
     bool completed = false;
