@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/asset_library.h"
+#include "engine/assets/detail/library.h"
 #include "engine/assets/game_settings.h"
 #include "engine/core/scene.h"
 
@@ -65,9 +66,14 @@ std::vector<std::string> AssetChecks::Run(const std::filesystem::path& root) {
     } else {
         ApplyGameSettings(settings);
         context.m_Settings = &settings;
-        for (const auto& [name, file] : settings.scenes)
-            if (!std::filesystem::is_regular_file(root / file))
-                problems.push_back("game.json: scene \"" + name + "\": no file \"" + file + "\"");
+        for (const auto& [name, file] : settings.scenes) {
+            try {
+                if (!std::filesystem::is_regular_file(assets_detail::Library::Get().Resolve(file)))
+                    problems.push_back("game.json: scene \"" + name + "\": \"" + file + "\" is not a file");
+            } catch (const assets_detail::LoadError& e) {
+                problems.push_back("game.json: scene \"" + name + "\": " + e.what());
+            }
+        }
     }
 
     std::vector<std::string> scenes, prefabs, assets;

@@ -2,14 +2,12 @@
 
 #include "engine/physics/physics.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/assets/asset_library.h"
 #include "engine/assets/detail/library.h"
 #include "engine/assets/detail/value_io.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/text_file.h"
 
 namespace engine {
 
@@ -67,14 +65,11 @@ const std::string* GameSettings::SceneFile(const std::string& name) const {
 bool LoadGameSettings(const std::filesystem::path& root, GameSettings& out, std::string& error) {
     assets_detail::SourceFile file;
     file.path = "game.json";
-    std::ifstream in(root / "game.json", std::ios::binary);
-    if (!in) {
-        error = "game.json: cannot read " + (root / "game.json").string();
+    std::string why;
+    if (!ReadTextFile(root / "game.json", kGameFileLimit, file.text, why)) {
+        error = "game.json: cannot read " + (root / "game.json").string() + ": " + why;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    file.text = std::move(text).str();
     try {
         assets_detail::Parse(file);
         GameSettings s;

@@ -1,10 +1,10 @@
 #include "engine/core/input.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "engine/core/detail/runtime_impl.h"
+#include "engine/core/text_file.h"
 
 namespace engine {
 
@@ -144,14 +144,12 @@ std::shared_ptr<ScriptedTouches> ScriptedTouches::Parse(const std::string& text,
 }
 
 std::shared_ptr<ScriptedTouches> ScriptedTouches::Load(const std::string& path, std::string& error) {
-    std::ifstream f(path);
-    if (!f) {
-        error = "cannot open touch script " + path;
+    std::string text;
+    if (!ReadTextFile(path, kTouchScriptLimit, text, error)) {
+        error = "cannot read the touch script " + path + ": " + error;
         return nullptr;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    auto s = Parse(ss.str(), error);
+    auto s = Parse(text, error);
     if (!s) error = path + ": " + error;
     return s;
 }

@@ -63,6 +63,11 @@ public:
                                  }});
         return *this;
     }
+    // Marks the field added last as a file of the assets folder (see FieldInfo).
+    TypeBuilder& AssetPath() {
+        m_Type.fields.back().isAssetPath = true;
+        return *this;
+    }
     // An operation designers can bind in event lists (a button's click list).
     template <class C>
     TypeBuilder& Operation(std::string name, void (C::*fn)()) {

@@ -58,6 +58,8 @@ struct FieldInfo {
     // Address of the field inside its owner (an Object* for components and data assets,
     // the struct itself for reflected structs).
     std::function<void*(void*)> access;
+    // A string naming a file of the assets folder: loading refuses one that leads out of it.
+    bool isAssetPath = false;
     void* Get(void* owner) const { return access(owner); }
     const void* Get(const void* owner) const { return access(const_cast<void*>(owner)); }
 };

@@ -4,6 +4,6 @@ namespace engine {
 
 ENGINE_REGISTER_DATA_ASSET(Sprite, engine::DataAsset)
 
-void Sprite::Reflect(TypeBuilder<Sprite>& t) { t.Field("m_Path", &Sprite::m_Path); }
+void Sprite::Reflect(TypeBuilder<Sprite>& t) { t.Field("m_Path", &Sprite::m_Path).AssetPath(); }
 
 }  // namespace engine

@@ -92,3 +92,45 @@ TEST_F(AssetsApp, ABrokenBootSceneStopsTheStartWithItsPosition) {
     EXPECT_EQ(r.status, 2) << r.output;
     EXPECT_NE(r.output.find("scenes/boot.scene.json:2:"), std::string::npos) << r.output;
 }
+
+namespace {
+struct BadStart {
+    const char* name;
+    void (*arrange)(const std::filesystem::path& root);
+    const char* arguments;  // after --headless --frames 1 and the assets folder; {root} is it
+    const char* says;
+};
+
+class BadStarts : public AssetsApp, public ::testing::WithParamInterface<BadStart> {};
+
+const BadStart kBadStarts[] = {
+    {"GameFileWithANumberBeyondADouble",
+     [](const std::filesystem::path& root) {
+         std::ofstream(root / "game.json") << R"({ "bootScene": "Boot", "scenes": { "Boot": "scenes/boot.scene.json" }, "layers": { "Default": 1e400 } })";
+     },
+     "", "game.json:1:"},
+    {"TouchScriptThatIsAFolder", [](const std::filesystem::path& root) { std::filesystem::create_directory(root / "touches"); },
+     "--touch-script {root}/touches", "is a folder"},
+    {"TouchScriptThatIsADevice", [](const std::filesystem::path&) {}, "--touch-script /dev/zero", "not a regular file"},
+    {"TouchScriptTooLarge",
+     [](const std::filesystem::path& root) {
+         std::ofstream(root / "touches").close();
+         std::filesystem::resize_file(root / "touches", (8u << 20) + 1);
+     },
+     "--touch-script {root}/touches", "larger than 8 MiB"},
+};
+}  // namespace
+
+// What the game cannot start with ends it with code 2 and the reason, never a crash.
+TEST_P(BadStarts, EndTheGameWithCodeTwoAndTheReason) {
+    GetParam().arrange(m_Root);
+    std::string arguments = GetParam().arguments;
+    if (const auto at = arguments.find("{root}"); at != std::string::npos) arguments.replace(at, 6, m_Root.string());
+    const AppRun r = RunApp("--headless --frames 1 " + Assets() + " " + arguments);
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find(GetParam().says), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("terminate"), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadStarts, ::testing::ValuesIn(kBadStarts),
+                         [](const auto& p) { return std::string(p.param.name); });

@@ -1,5 +1,7 @@
 #include "engine/assets/detail/json_source.h"
 
+#include "engine/core/json_text.h"
+
 #include <cstddef>
 #include <iterator>
 #include <vector>
@@ -7,45 +9,6 @@
 namespace engine::assets_detail {
 
 namespace {
-
-// "line:column" (both from 1) of a byte offset.
-std::string LineColumn(const std::string& text, std::size_t offset) {
-    if (offset > text.size()) offset = text.size();
-    std::size_t line = 1, lineStart = 0;
-    for (std::size_t i = 0; i < offset; ++i)
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    return std::to_string(line) + ":" + std::to_string(offset - lineStart + 1);
-}
-
-// A character iterator that publishes how far the parser has read, so that the scanner
-// below knows the position at each parse event.
-struct ReadingIterator {
-    using iterator_category = std::input_iterator_tag;
-    using value_type = char;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const char*;
-    using reference = const char&;
-
-    const char* at = nullptr;
-    const char** published = nullptr;
-
-    reference operator*() const { return *at; }
-    ReadingIterator& operator++() {
-        ++at;
-        *published = at;
-        return *this;
-    }
-    ReadingIterator operator++(int) {
-        ReadingIterator old = *this;
-        ++*this;
-        return old;
-    }
-    bool operator==(const ReadingIterator& o) const { return at == o.at; }
-    bool operator!=(const ReadingIterator& o) const { return at != o.at; }
-};
 
 // Walks the parse events keeping the JSON pointer of the current value; stops at the
 // wanted pointer and notes where its text starts.
@@ -144,26 +107,16 @@ private:
 }  // namespace
 
 void Parse(SourceFile& file) {
-    try {
-        file.doc = Json::parse(file.text);
-    } catch (const Json::parse_error& e) {
-        // The library's text reads "[json.exception.parse_error.101] parse error at line
-        // 3, column 5: syntax error ..."; keep what follows the position.
-        std::string what = e.what();
-        const auto col = what.find("column ");
-        const auto colon = col == std::string::npos ? std::string::npos : what.find(": ", col);
-        if (colon != std::string::npos) what = what.substr(colon + 2);
-        const std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-        throw LoadError(file.path + ":" + LineColumn(file.text, offset) + ": not valid JSON: " + what);
-    }
+    std::string error;
+    if (!ParseJson(file.text, file.path, file.doc, error)) throw LoadError(error);
 }
 
 std::string Locate(const SourceFile& file, const std::string& pointer) {
     if (pointer.empty()) return file.path + ":1:1";
     const char* readTo = file.text.data();
     PointerFinder finder(file.text, pointer, &readTo);
-    ReadingIterator first{file.text.data(), &readTo};
-    ReadingIterator last{file.text.data() + file.text.size(), &readTo};
+    JsonReadingIterator first{file.text.data(), &readTo};
+    JsonReadingIterator last{file.text.data() + file.text.size(), &readTo};
     Json::sax_parse(first, last, &finder, nlohmann::detail::input_format_t::json, false);
     if (!finder.Found()) return file.path;
     return file.path + ":" + LineColumn(file.text, finder.Offset());

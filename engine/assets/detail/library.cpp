@@ -1,13 +1,13 @@
 #include "engine/assets/detail/library.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
 #include "engine/assets/detail/scene_builder.h"
 #include "engine/core/data_asset.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/core/text_file.h"
 
 namespace engine::assets_detail {
 
@@ -40,15 +40,27 @@ void Library::Sync() {
     m_Assets.clear();
 }
 
+std::filesystem::path Library::Resolve(const std::string& path) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path real = fs::canonical(m_Root / path, ec);
+    if (ec) throw PathError("cannot read \"" + path + "\": no such file in the assets folder " + m_Root.string());
+    const fs::path realRoot = fs::canonical(m_Root, ec);
+    // Compared part by part, so that "assets2" is not taken for inside "assets".
+    auto [inRoot, inReal] = std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
+    if (ec || inRoot != realRoot.end())
+        throw PathError("\"" + path + "\" leads out of the assets folder (through a link, to " + real.string() + ")");
+    return real;
+}
+
 const SourceFile& Library::Source(const std::string& path) {
     if (auto it = m_Sources.find(path); it != m_Sources.end()) return *it->second;
-    std::ifstream in(m_Root / path, std::ios::binary);
-    if (!in) throw PathError("cannot read \"" + path + "\": no such file in the assets folder " + m_Root.string());
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text, why;
+    if (!ReadTextFile(Resolve(path), kAssetFileLimit, text, why))
+        throw PathError("cannot read \"" + path + "\": " + why);
     auto file = std::make_unique<SourceFile>();
     file->path = path;
-    file->text = std::move(text).str();
+    file->text = std::move(text);
     Parse(*file);
     return *m_Sources.emplace(path, std::move(file)).first->second;
 }

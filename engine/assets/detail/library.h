@@ -37,6 +37,9 @@ public:
     void Sync();
     void Forget();
 
+    // Where a checked path leads, links followed; throws PathError when that is no file
+    // or is outside the assets folder.
+    std::filesystem::path Resolve(const std::string& path) const;
     // Each throws LoadError (or PathError); `path` is already checked.
     const SourceFile& Source(const std::string& path);
     GameObject* Prefab(const std::string& path);

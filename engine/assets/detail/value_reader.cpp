@@ -6,8 +6,10 @@
 #include <limits>
 #include <memory>
 
+#include "engine/assets/detail/library.h"
 #include "engine/assets/detail/value_io.h"
 #include "engine/core/game_object.h"
+#include "engine/core/json_text.h"
 #include "engine/core/layers.h"
 
 namespace engine::assets_detail {
@@ -57,13 +59,32 @@ std::string OperationNames(const ObjectType& type) {
 }
 
 float ReadFloat(const Json& j, Cursor& at) {
-    if (j.is_number()) return j.get<float>();
+    if (j.is_number()) {
+        // Beyond the float range the conversion is undefined; infinity is written as text.
+        const double d = j.get<double>();
+        if (!FitsFloat(d))
+            at.Fail("expected a number that fits a float (up to about 3.4e38), got " + Describe(j));
+        return static_cast<float>(d);
+    }
     if (j.is_string()) {
         const auto& s = j.get_ref<const std::string&>();
         if (s == "Infinity") return std::numeric_limits<float>::infinity();
         if (s == "-Infinity") return -std::numeric_limits<float>::infinity();
     }
     at.Fail("expected a number, got " + Describe(j));
+}
+
+// A file of the assets folder (empty for none); normalised, and refused when it is missing
+// or leads out of the folder.
+std::string ReadAssetPath(const Json& j, Cursor& at) {
+    if (j.is_string() && j.get_ref<const std::string&>().empty()) return {};
+    const std::string path = CheckedPath(j, at);
+    try {
+        Library::Get().Resolve(path);
+    } catch (const PathError& e) {
+        at.Fail(e.what());
+    }
+    return path;
 }
 
 std::int32_t ReadInt(const Json& j, Cursor& at) {
@@ -462,6 +483,10 @@ void ReadFields(const ObjectType& type, Object* owner, const Json& fields, Curso
         const FieldInfo* field = type.FindField(it.key());
         if (!field)
             at.Fail(type.name + " has no field \"" + it.key() + "\" (its fields: " + FieldNames(type) + ")");
+        if (field->isAssetPath) {
+            *static_cast<std::string*>(field->Get(static_cast<void*>(owner))) = ReadAssetPath(it.value(), at);
+            continue;
+        }
         ReadValue(*field->type, field->Get(static_cast<void*>(owner)), it.value(), at, refs);
     }
 }

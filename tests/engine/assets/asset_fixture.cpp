@@ -16,6 +16,7 @@ ENGINE_REGISTER_DATA_ASSET(OtherSettings, engine::DataAsset)
 ENGINE_REGISTER_COMPONENT(Receiver, engine::Component)
 ENGINE_REGISTER_COMPONENT(Everything, engine::Component)
 ENGINE_REGISTER_COMPONENT(Notified, engine::Component)
+ENGINE_REGISTER_COMPONENT(Picture, engine::Component)
 
 void Door::Reflect(StructBuilder<Door>& s) {
     s.Field("MoveDuration", &Door::MoveDuration).Field("EndPosition", &Door::EndPosition).Field("Ease", &Door::Ease);
@@ -63,6 +64,8 @@ void Everything::Reflect(TypeBuilder<Everything>& t) {
         .Field("m_Doors", &Everything::m_Doors);
 }
 
+void Picture::Reflect(TypeBuilder<Picture>& t) { t.Field("m_File", &Picture::m_File).AssetPath(); }
+
 void Notified::Reflect(TypeBuilder<Notified>& t) {
     t.Field("m_Value", &Notified::m_Value).Field("m_Other", &Notified::m_Other).Field("m_Stored", &Notified::m_Stored);
 }
@@ -89,6 +92,7 @@ void AssetsTest::SetUp() {
 void AssetsTest::TearDown() {
     AssetLibrary::Forget();
     std::filesystem::remove_all(m_Root);
+    std::filesystem::remove(m_Root.parent_path() / (m_Root.filename().string() + "-outside.json"));
 }
 
 void AssetsTest::Write(const std::string& path, const std::string& text) {

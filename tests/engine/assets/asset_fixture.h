@@ -84,6 +84,13 @@ public:
     static void Reflect(engine::TypeBuilder<Everything>& t);
 };
 
+// Names a file of the assets folder, as an image names its picture.
+class Picture : public engine::Component {
+public:
+    std::string m_File;
+    static void Reflect(engine::TypeBuilder<Picture>& t);
+};
+
 // Notes the order of its notifications in a log shared by all of them.
 class Notified : public engine::Component {
 public:

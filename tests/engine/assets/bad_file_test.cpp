@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+
+#include <fstream>
 #include <regex>
 
 #include "asset_fixture.h"
@@ -15,7 +18,17 @@ struct BadFile {
     // The file and line the message must name, and what it must say was expected.
     const char* where;
     const char* says;
+    // Lays out what plain text cannot (links, folders) in the assets folder.
+    void (*arrange)(const std::filesystem::path& root) = nullptr;
 };
+
+// A file outside the assets folder, and a link to it from inside.
+void LinkOut(const std::filesystem::path& root, const char* from, const char* text) {
+    const auto outside = root.parent_path() / (root.filename().string() + "-outside.json");
+    std::ofstream(outside) << text;
+    std::filesystem::create_directories((root / from).parent_path());
+    std::filesystem::create_symlink(outside, root / from);
+}
 
 std::string One(const char* component) {
     return std::string(R"({ "objects": [ { "name": "A", "components": [ )") + component + " ] } ] }";
@@ -65,6 +78,36 @@ const BadFile kBadFiles[] = {
      "unknown tag \"Enemyy\""},
     {"OverrideOfAMissingInnerId", R"({ "objects": [ { "prefab": "prefabs/p.prefab.json", "overrides": [ { "target": "arm", "active": false } ] } ] })",
      {{"prefabs/p.prefab.json", kGoodPrefab}}, "scenes/bad.scene.json:1:", "no object or component has the id \"arm\""},
+    {"NumberBeyondADouble", "{ \"objects\": [ { \"name\": \"A\", \"components\": [\n  { \"type\": \"Everything\", \"fields\": { \"m_Float\": 1e400 } } ] } ] }",
+     {}, "scenes/bad.scene.json:2:", "not valid JSON: number overflow"},
+    {"NumberBeyondAFloat", One(R"({ "type": "Everything", "fields": { "m_Float": 1e39 } })"), {}, "scenes/bad.scene.json:1:", "fits a float"},
+    {"NestedWithoutEnd", std::string(300, '[') + std::string(300, ']'), {}, "scenes/bad.scene.json:1:", "nested more than 256 levels"},
+    {"TextThatIsNotUtf8", "{ \"objects\": [ { \"name\": \"\xff\" } ] }", {}, "scenes/bad.scene.json:1:", "not valid JSON"},
+    {"PictureAbsolute", One(R"({ "type": "Picture", "fields": { "m_File": "/etc/passwd" } })"), {}, "scenes/bad.scene.json:1:", "relative to the assets folder"},
+    {"PictureClimbingOut", One(R"({ "type": "Picture", "fields": { "m_File": "sprites/../../secret.png" } })"), {}, "scenes/bad.scene.json:1:", "may not leave the assets folder"},
+    {"PictureMissing", One(R"({ "type": "Picture", "fields": { "m_File": "sprites/none.png" } })"), {}, "scenes/bad.scene.json:1:", "no such file"},
+    {"PictureLinkedOut", One(R"({ "type": "Picture", "fields": { "m_File": "sprites/out.png" } })"), {}, "scenes/bad.scene.json:1:", "leads out of the assets folder",
+     [](const std::filesystem::path& root) { LinkOut(root, "sprites/out.png", "not a picture"); }},
+    {"PrefabLinkedOut", R"({ "objects": [ { "prefab": "prefabs/out.prefab.json" } ] })", {}, "scenes/bad.scene.json:1:", "leads out of the assets folder",
+     [](const std::filesystem::path& root) { LinkOut(root, "prefabs/out.prefab.json", kGoodPrefab); }},
+    {"PrefabThatIsAFolder", R"({ "objects": [ { "prefab": "prefabs/dir.prefab.json" } ] })", {}, "scenes/bad.scene.json:1:", "is a folder",
+     [](const std::filesystem::path& root) { std::filesystem::create_directories(root / "prefabs/dir.prefab.json"); }},
+    {"PrefabLinkedToADevice", R"({ "objects": [ { "prefab": "prefabs/zero.prefab.json" } ] })", {}, "scenes/bad.scene.json:1:", "leads out of the assets folder",
+     [](const std::filesystem::path& root) {
+         std::filesystem::create_directories(root / "prefabs");
+         std::filesystem::create_symlink("/dev/zero", root / "prefabs/zero.prefab.json");
+     }},
+    {"PrefabThatIsAPipe", R"({ "objects": [ { "prefab": "prefabs/pipe.prefab.json" } ] })", {}, "scenes/bad.scene.json:1:", "not a regular file",
+     [](const std::filesystem::path& root) {
+         std::filesystem::create_directories(root / "prefabs");
+         ASSERT_EQ(mkfifo((root / "prefabs/pipe.prefab.json").c_str(), 0600), 0);
+     }},
+    {"PrefabTooLarge", R"({ "objects": [ { "prefab": "prefabs/huge.prefab.json" } ] })", {}, "scenes/bad.scene.json:1:", "larger than 8 MiB",
+     [](const std::filesystem::path& root) {
+         std::filesystem::create_directories(root / "prefabs");
+         std::ofstream(root / "prefabs/huge.prefab.json").close();
+         std::filesystem::resize_file(root / "prefabs/huge.prefab.json", (8u << 20) + 1);
+     }},
 };
 
 class BadFiles : public AssetsTest, public ::testing::WithParamInterface<BadFile> {};
@@ -75,6 +118,7 @@ TEST_P(BadFiles, FailTheLoadWithWhereAndWhatAndLeaveTheRunningSceneAlone) {
     const BadFile& c = GetParam();
     Write("scenes/bad.scene.json", c.scene);
     for (const auto& [path, text] : c.others) Write(path, text);
+    if (c.arrange) c.arrange(m_Root);
     SceneManager::Register("Running", [](Scene&, std::string&) {
         GameObject::Create("Survivor");
         return true;

@@ -1,3 +1,6 @@
+#include <fstream>
+#include <regex>
+
 #include "asset_fixture.h"
 #include "engine/assets/asset_checks.h"
 #include "engine/assets/game_settings.h"
@@ -81,3 +84,60 @@ TEST_F(Checks, AGameFileNamingAMissingSceneIsAProblem) {
     ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
     EXPECT_NE(problems[0].find("scenes/level1.scene.json"), std::string::npos);
 }
+
+namespace {
+struct BadGameFile {
+    const char* name;
+    void (*arrange)(const std::filesystem::path& root);
+    const char* says;
+};
+
+void WriteGameFile(const std::filesystem::path& root, const std::string& text) {
+    std::filesystem::remove(root / "game.json");
+    std::ofstream(root / "game.json") << text;
+}
+
+const BadGameFile kBadGameFiles[] = {
+    {"NumberBeyondADouble",
+     [](const std::filesystem::path& root) {
+         WriteGameFile(root, "{ \"bootScene\": \"Boot\",\n  \"scenes\": { \"Boot\": \"scenes/boot.scene.json\" },\n  \"layers\": { \"Default\": 1e400 } }");
+     },
+     "game.json:3:26: not valid JSON: number overflow"},
+    {"AFolder",
+     [](const std::filesystem::path& root) {
+         std::filesystem::remove(root / "game.json");
+         std::filesystem::create_directory(root / "game.json");
+     },
+     "game.json: cannot read .*: it is a folder"},
+    {"SceneLinkedOut",
+     [](const std::filesystem::path& root) {
+         const auto outside = root.parent_path() / (root.filename().string() + "-outside.json");
+         std::ofstream(outside) << R"({ "objects": [] })";
+         std::filesystem::remove(root / "scenes/level1.scene.json");
+         std::filesystem::create_symlink(outside, root / "scenes/level1.scene.json");
+     },
+     "game.json: scene \"Level1\": \"scenes/level1.scene.json\" leads out of the assets folder"},
+    {"SceneThatIsAFolder",
+     [](const std::filesystem::path& root) {
+         WriteGameFile(root, R"({ "bootScene": "Boot", "scenes": { "Boot": "scenes/boot.scene.json", "Dir": "scenes" } })");
+     },
+     "game.json: scene \"Dir\": \"scenes\" is not a file"},
+};
+
+class BadGameFiles : public Checks, public ::testing::WithParamInterface<BadGameFile> {};
+}  // namespace
+
+TEST_P(BadGameFiles, AreNamedByTheCheckAndRefusedAtStart) {
+    GetParam().arrange(m_Root);
+    const std::vector<std::string> problems = AssetChecks::Run(m_Root);
+    ASSERT_FALSE(problems.empty());
+    EXPECT_TRUE(std::regex_search(problems[0], std::regex(GetParam().says))) << ::testing::PrintToString(problems);
+    GameSettings s;
+    std::string error;
+    if (!LoadGameSettings(m_Root, s, error)) {
+        EXPECT_TRUE(std::regex_search(error, std::regex(GetParam().says))) << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadGameFiles, ::testing::ValuesIn(kBadGameFiles),
+                         [](const auto& p) { return std::string(p.param.name); });
