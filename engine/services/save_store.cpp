@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <vector>
 
+#include "engine/core/json_text.h"
+#include "engine/core/text_file.h"
 #include "engine/services/detail/atomic_file.h"
 #include "engine/services/detail/warn.h"
 
@@ -48,27 +48,21 @@ bool HoldsType(const json& value, std::string_view type) {
     if (type == kBool)
         return value.is_boolean();
     if (type == kFloat)
-        return value.is_number();
+        return value.is_number() && FitsFloat(value.get<double>());
     if (type == kString)
         return value.is_string();
     return false;
 }
 
-// Empty when the parsed document has the store's shape, else what is wrong with it.
-std::string ShapeError(const json& document) {
-    if (!document.is_object()) {
-        return "expected an object of keyed entries at the top";
+// Empty when `entry` has the store's shape and its value fits its type, else what is wrong.
+std::string EntryError(const std::string& key, const json& entry) {
+    const auto type = entry.is_object() ? entry.find("type") : entry.end();
+    const auto value = entry.is_object() ? entry.find("value") : entry.end();
+    if (!entry.is_object() || type == entry.end() || value == entry.end() || !type->is_string()) {
+        return "entry \"" + key + "\": expected {\"type\": ..., \"value\": ...}";
     }
-    for (const auto& [key, entry] : document.items()) {
-        const auto type = entry.find("type");
-        const auto value = entry.find("value");
-        if (!entry.is_object() || type == entry.end() || value == entry.end() ||
-            !type->is_string()) {
-            return "entry \"" + key + "\": expected {\"type\": ..., \"value\": ...}";
-        }
-        if (!HoldsType(*value, type->get<std::string>())) {
-            return "entry \"" + key + "\": the value is not a valid " + type->get<std::string>();
-        }
+    if (!HoldsType(*value, type->get<std::string>())) {
+        return "entry \"" + key + "\": the value is not a valid " + type->get<std::string>();
     }
     return {};
 }
@@ -82,15 +76,21 @@ std::string TimeStamp() {
     return text;
 }
 
-// Keeps a file we cannot parse for the player or a developer to look at, under a name
-// that the store never reads again.
-void SetAside(const fs::path& path, const std::string& reason) {
+// A name beside `path` that the store never reads again, for keeping a damaged file for
+// the player or a developer to look at.
+fs::path AsidePath(const fs::path& path) {
     const std::string base = path.filename().string() + ".corrupt-" + TimeStamp();
     fs::path aside = path.parent_path() / base;
     std::error_code ec;
     for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n) {
         aside = path.parent_path() / (base + "-" + std::to_string(n));
     }
+    return aside;
+}
+
+void SetAside(const fs::path& path, const std::string& reason) {
+    const fs::path aside = AsidePath(path);
+    std::error_code ec;
     fs::rename(path, aside, ec);
     if (ec) {
         Warn(path.string() + " cannot be read (" + reason + ") nor moved aside (" + ec.message() +
@@ -99,6 +99,17 @@ void SetAside(const fs::path& path, const std::string& reason) {
     }
     Warn(path.string() + " cannot be read (" + reason + "); kept as " + aside.filename().string() +
          " and treated as missing");
+}
+
+bool WriteEntries(const fs::path& path, const json& entries, std::string& error) {
+    std::string text;
+    try {
+        text = entries.dump(2) + "\n";
+    } catch (const json::exception& e) {
+        error = e.what();
+        return false;
+    }
+    return detail::WriteFileAtomically(path, text, error);
 }
 
 }  // namespace
@@ -144,23 +155,54 @@ SaveStore::Load SaveStore::LoadEntries(const fs::path& path, json& entries) {
         Warn(path.string() + " is not a file");
         return Load::Unreadable;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-        Warn("cannot read " + path.string());
+    std::string text;
+    std::string error;
+    if (!ReadTextFile(path, kSaveFileLimit, text, error)) {
+        if (static_cast<std::uintmax_t>(fs::file_size(path, ec)) > kSaveFileLimit) {
+            SetAside(path, error);
+            return Load::Missing;
+        }
+        Warn("cannot read " + path.string() + ": " + error);
         return Load::Unreadable;
     }
-    try {
-        entries = json::parse(text.str());
-    } catch (const json::parse_error& e) {
-        SetAside(path, e.what());
-        return Load::Missing;
-    }
-    if (const std::string error = ShapeError(entries); !error.empty()) {
+    if (!ParseJson(text, path.filename().string(), entries, error)) {
         SetAside(path, error);
         return Load::Missing;
     }
+    if (!entries.is_object()) {
+        SetAside(path, "expected an object of keyed entries at the top");
+        return Load::Missing;
+    }
+    std::vector<std::string> bad;
+    std::string reasons;
+    for (const auto& [key, entry] : entries.items()) {
+        if (std::string problem = EntryError(key, entry); !problem.empty()) {
+            bad.push_back(key);
+            reasons += (reasons.empty() ? "" : "; ") + problem;
+        }
+    }
+    if (bad.empty()) {
+        return Load::Loaded;
+    }
+    // Only the bad entries are lost. The file as it was is copied aside once, then
+    // rewritten without them, so that the next read neither warns nor copies again.
+    for (const std::string& key : bad) {
+        entries.erase(key);
+    }
+    const fs::path aside = AsidePath(path);
+    fs::copy_file(path, aside, ec);
+    if (ec) {
+        Warn(path.string() + ": " + reasons + "; those keys read as their defaults (the file cannot be copied aside: " +
+             ec.message() + ")");
+        return Load::Loaded;
+    }
+    if (!WriteEntries(path, entries, error)) {
+        Warn(path.string() + ": " + reasons + "; those keys read as their defaults, the file is kept as " +
+             aside.filename().string() + " (" + error + ")");
+        return Load::Loaded;
+    }
+    Warn(path.string() + ": " + reasons + "; those keys read as their defaults, the others are kept; the file as it was is kept as " +
+         aside.filename().string());
     return Load::Loaded;
 }
 
@@ -184,8 +226,41 @@ std::optional<json> SaveStore::ReadValue(std::string_view file, std::string_view
     return (*entry)["value"];
 }
 
-bool SaveStore::WriteValue(std::string_view file, std::string_view key, std::string_view type,
-                           json value) {
+SaveBatch& SaveBatch::Put(std::string_view key, std::string_view type, json value) {
+    m_Entries[std::string(key)] = {{"type", type}, {"value", std::move(value)}};
+    return *this;
+}
+
+SaveBatch& SaveBatch::Int(std::string_view key, std::int32_t value) {
+    return Put(key, kInt, value);
+}
+
+SaveBatch& SaveBatch::Bool(std::string_view key, bool value) {
+    return Put(key, kBool, value);
+}
+
+SaveBatch& SaveBatch::Float(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        m_Refused = "refused to write \"" + std::string(key) + "\": " + std::to_string(value) +
+                    " is not a finite number";
+        return *this;
+    }
+    // The shortest text that reads back as the same float, so that 0.1f is stored as 0.1
+    // and not as the double nearest to it.
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return Put(key, kFloat, std::strtod(std::string(text, end).c_str(), nullptr));
+}
+
+SaveBatch& SaveBatch::String(std::string_view key, std::string_view value) {
+    return Put(key, kString, std::string(value));
+}
+
+bool SaveStore::Write(std::string_view file, const SaveBatch& batch) {
+    if (!batch.m_Refused.empty()) {
+        Warn(batch.m_Refused);
+        return false;
+    }
     const auto path = PathOf(file);
     if (!path) {
         return false;
@@ -201,46 +276,30 @@ bool SaveStore::WriteValue(std::string_view file, std::string_view key, std::str
         Warn("nothing written to " + path->string() + ": the other keys in it would be lost");
         return false;
     }
-    entries[std::string(key)] = {{"type", type}, {"value", std::move(value)}};
-
-    std::string text;
-    try {
-        text = entries.dump(2) + "\n";
-    } catch (const json::type_error& e) {
-        Warn("nothing written to " + path->string() + ": " + e.what());
-        return false;
-    }
+    entries.update(batch.m_Entries);
     std::string error;
-    if (!detail::WriteFileAtomically(*path, text, error)) {
-        Warn(error + "; the old " + path->filename().string() + " is kept");
+    if (!WriteEntries(*path, entries, error)) {
+        Warn("nothing written to " + path->string() + ": " + error + "; the old " + path->filename().string() +
+             " is kept");
         return false;
     }
     return true;
 }
 
 bool SaveStore::WriteInt(std::string_view file, std::string_view key, std::int32_t value) {
-    return WriteValue(file, key, kInt, value);
+    return Write(file, SaveBatch().Int(key, value));
 }
 
 bool SaveStore::WriteBool(std::string_view file, std::string_view key, bool value) {
-    return WriteValue(file, key, kBool, value);
+    return Write(file, SaveBatch().Bool(key, value));
 }
 
 bool SaveStore::WriteFloat(std::string_view file, std::string_view key, float value) {
-    if (!std::isfinite(value)) {
-        Warn("refused to write \"" + std::string(key) + "\": " + std::to_string(value) +
-             " is not a finite number");
-        return false;
-    }
-    // The shortest text that reads back as the same float, so that 0.1f is stored as 0.1
-    // and not as the double nearest to it.
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return WriteValue(file, key, kFloat, std::strtod(std::string(text, end).c_str(), nullptr));
+    return Write(file, SaveBatch().Float(key, value));
 }
 
 bool SaveStore::WriteString(std::string_view file, std::string_view key, std::string_view value) {
-    return WriteValue(file, key, kString, std::string(value));
+    return Write(file, SaveBatch().String(key, value));
 }
 
 std::int32_t SaveStore::ReadInt(std::string_view file, std::string_view key,

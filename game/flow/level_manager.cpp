@@ -8,6 +8,7 @@
 #include "game/flow/scene_data_base.h"
 #include "game/save/save_load_manager.h"
 #include "game/ui/ui_manager.h"
+#include "game/util/saturating.h"
 
 ENGINE_REGISTER_COMPONENT(LevelManager, engine::Component)
 
@@ -53,9 +54,10 @@ void LevelManager::LevelFinish() { m_UIManager()->InitializeEndUI(); }
 
 void LevelManager::WinLevel() {
     m_GameState = GameState::Win;
-    m_Coin += m_LevelCoin;
+    m_Coin = SaturatingAdd(m_Coin, m_LevelCoin);
     m_SDKEventManager()->LevelCompleted(m_Level, m_LevelCoin);
-    ++m_Level;
+    // The last level of the range is played again and again.
+    m_Level = SaturatingAdd(m_Level, 1);
     SetLoadLevel();
     Save();
 }
@@ -75,8 +77,8 @@ void LevelManager::RestartLevel() {
 }
 
 void LevelManager::SetMoneyChange(std::int32_t _MoneyDiff) {
-    m_LevelCoin = std::max(0, m_LevelCoin + _MoneyDiff);
-    m_UIManager()->SetMoneyChange(m_Coin + m_LevelCoin, _MoneyDiff);
+    m_LevelCoin = std::max(0, SaturatingAdd(m_LevelCoin, _MoneyDiff));
+    m_UIManager()->SetMoneyChange(SaturatingAdd(m_Coin, m_LevelCoin), _MoneyDiff);
 }
 
 void LevelManager::Save() { m_SaveLoadManager()->SaveGameData({m_Level, m_Coin, m_Haptics}); }
@@ -86,7 +88,7 @@ void LevelManager::SetRemoteConfigValues() { m_PlayerConfig = PlayerConfig{}; }
 void LevelManager::TryShowInterstitial() { InterPassed(); }
 
 void LevelManager::LevelUp() {
-    ++m_Level;
+    m_Level = SaturatingAdd(m_Level, 1);
     SetLoadLevel();
     Save();
 }

@@ -22,10 +22,12 @@ void SaveLoadManager::Reflect(engine::TypeBuilder<SaveLoadManager>& t) {
 }
 
 void SaveLoadManager::SaveGameData(GameData _GameData) {
-    engine::SaveStore store = Store();
-    store.WriteInt(kSaveFile, kCoinKey, _GameData.coin);
-    store.WriteInt(kSaveFile, kLevelKey, _GameData.level);
-    store.WriteBool(kSaveFile, kHapticsKey, _GameData.haptics);
+    // One file replacement for the whole record: a crash never pairs a new coin total
+    // with an old level.
+    Store().Write(kSaveFile, engine::SaveBatch()
+                                 .Int(kCoinKey, _GameData.coin)
+                                 .Int(kLevelKey, _GameData.level)
+                                 .Bool(kHapticsKey, _GameData.haptics));
 }
 
 GameData SaveLoadManager::LoadGameData() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <fstream>
 #include <sstream>
@@ -169,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Names, SaveStoreFileName, testing::ValuesIn(kBadNames),
 
 struct CorruptFile {
     const char* name;
-    const char* text;
+    std::string text;
 };
 
 class SaveStoreCorrupt : public SaveStoreTest, public testing::WithParamInterface<CorruptFile> {};
@@ -201,13 +202,98 @@ const CorruptFile kCorruptFiles[] = {
     {"Empty", ""},
     {"Truncated", R"({"level": {"type": "int", "val)"},
     {"NotAnObject", "[1, 2, 3]"},
-    {"UntypedValue", R"({"level": 7})"},
-    {"ValueOfTheWrongType", R"({"level": {"type": "int", "value": "seven"}})"},
-    {"IntOutOfRange", R"({"level": {"type": "int", "value": 4294967296}})"},
-    {"UnknownType", R"({"level": {"type": "long", "value": 1}})"},
+    {"NumberBeyondADouble", R"({"level": {"type": "int", "value": 7}, "coin": {"type": "int", "value": 1e400}})"},
+    {"NestedWithoutEnd", "{\"level\": " + std::string(100000, '[')},
+    {"TextThatIsNotUtf8", "{\"level\": {\"type\": \"string\", \"value\": \"\xff\"}}"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, SaveStoreCorrupt, testing::ValuesIn(kCorruptFiles), CaseName());
+
+TEST_F(SaveStoreTest, AFileTooLargeOrNotAFileIsNeverReadWhole) {
+    fs::create_directories(m_Data);
+    {
+        std::ofstream(m_Data / kFile).close();
+        fs::resize_file(m_Data / kFile, (1u << 20) + 1);
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(m_Store.ReadInt(kFile, "level", 1), 1);
+    const std::string large = testing::internal::GetCapturedStderr();
+    EXPECT_NE(large.find("larger than 1 MiB"), std::string::npos) << large;
+    EXPECT_FALSE(fs::exists(m_Data / kFile));
+
+    fs::create_symlink("/dev/zero", m_Data / kFile);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(m_Store.ReadInt(kFile, "level", 1), 1);
+    EXPECT_FALSE(m_Store.WriteInt(kFile, "level", 2));
+    const std::string device = testing::internal::GetCapturedStderr();
+    EXPECT_NE(device.find("is not a file"), std::string::npos) << device;
+}
+
+struct BadEntry {
+    const char* name;
+    const char* coin;  // the text of the "coin" entry
+};
+
+class SaveStoreBadEntry : public SaveStoreTest, public testing::WithParamInterface<BadEntry> {};
+
+// One damaged key costs only that key: the level beside it survives, and the damaged file
+// is kept once for a look.
+TEST_P(SaveStoreBadEntry, CostsOnlyThatEntry) {
+    fs::create_directories(m_Data);
+    const std::string text = std::string(R"({"level": {"type": "int", "value": 7}, "coin": )") + GetParam().coin +
+                             R"(, "haptics": {"type": "bool", "value": false}})";
+    WriteText(m_Data / kFile, text);
+
+    testing::internal::CaptureStderr();
+    ExpectProgress(-1, 7, false);  // the coin reads as the default asked for
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
+    EXPECT_NE(warnings.find("\"coin\""), std::string::npos) << warnings;
+
+    const auto names = Names(m_Data);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0], kFile);
+    EXPECT_EQ(names[1].rfind(std::string(kFile) + ".corrupt-", 0), 0u) << names[1];
+    EXPECT_EQ(ReadText(m_Data / names[1]), text);
+
+    // The next reads and saves neither warn nor keep another copy.
+    testing::internal::CaptureStderr();
+    ExpectProgress(-1, 7, false);
+    WriteProgress(10, 8, true);
+    ExpectProgress(10, 8, true);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(Names(m_Data).size(), 2u);
+}
+
+const BadEntry kBadEntries[] = {
+    {"TextForAnInt", R"({"type": "int", "value": "abc"})"},
+    {"IntBeyond32Bits", R"({"type": "int", "value": 4294967296})"},
+    {"UntypedValue", "70"},
+    {"UnknownType", R"({"type": "long", "value": 1})"},
+    {"FloatBeyondAFloat", R"({"type": "float", "value": 1e300})"},
+    {"NoValue", R"({"type": "int"})"},
+    {"TypeNotAName", R"({"type": 3, "value": 1})"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Entries, SaveStoreBadEntry, testing::ValuesIn(kBadEntries), CaseName());
+
+TEST_F(SaveStoreTest, ABatchIsOneFileReplacementAndARefusedValueRefusesItWhole) {
+    WriteProgress(40, 3, false);
+    int renames = 0;
+    engine::detail::AtomicWriteHook() = [&](auto stage) { renames += stage == engine::detail::AtomicWriteStage::Renamed; };
+    EXPECT_TRUE(m_Store.Write(kFile, engine::SaveBatch().Int("coin", 50).Int("level", 4).Bool("haptics", true)));
+    EXPECT_EQ(renames, 1);
+    ExpectProgress(50, 4, true);
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(m_Store.Write(kFile, engine::SaveBatch().Int("coin", 60).Float("speed", NAN)));
+    EXPECT_FALSE(m_Store.Write(kFile, engine::SaveBatch().Int("coin", 60).String("name", "\xff")));
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    engine::detail::AtomicWriteHook() = nullptr;
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 2) << warnings;
+    EXPECT_EQ(renames, 1);
+    ExpectProgress(50, 4, true);
+}
 
 struct FailedWrite {
     const char* name;

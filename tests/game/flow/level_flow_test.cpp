@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -196,6 +198,23 @@ INSTANTIATE_TEST_SUITE_P(LevelManager, Win,
                                            WinCase{"Last", 3, "LevelB"}, WinCase{"PastTheList", 4, "LevelA"},
                                            WinCase{"FarPastTheList", 100, "LevelA"}),
                          CaseName{});
+
+// Numbers at the top of their range stay there: the save never wraps round to a
+// negative total or back to level 1.
+TEST_F(LevelFlowTest, AWinAtTheTopOfTheRangeKeepsTheLevelAndTheCoinTotalSaturates) {
+    constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+    Store().WriteInt("GameData.es3", "coin", kTop - 2);
+    StartAt(kTop);
+    Level().SetMoneyChange(kTop);
+    Level().SetMoneyChange(kTop);
+    EXPECT_EQ(Level().m_LevelCoin, kTop);
+    EXPECT_EQ(UIElement("m_Money")->GetComponent<engine::TextLabel>()->GetText(), std::to_string(kTop));
+    UI().StartNextLevel();
+    EXPECT_EQ(Store().ReadInt("GameData.es3", "level", -1), kTop);
+    EXPECT_EQ(Store().ReadInt("GameData.es3", "coin", -1), kTop);
+    m_Runtime.Step(kFrame);
+    EXPECT_EQ(Level().m_Level, kTop);
+}
 
 TEST_F(LevelFlowTest, AMoneyChangeNeverTakesTheLevelsMoneyBelowZeroAndShowsTheTotal) {
     Store().WriteInt("GameData.es3", "coin", 40);
