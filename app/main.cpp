@@ -30,6 +30,17 @@ bool BuildStarterScene(engine::Scene&, std::string&) {
     return true;
 }
 
+// A usage error is two lines on standard error: what was wrong, then the synopsis.
+int UsageError(const std::string& error) {
+    std::fprintf(stderr, "slingswarm: %s\n%s\n", error.c_str(), Usage());
+    return 2;
+}
+
+bool IsAssetsFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    return std::filesystem::is_directory(folder, ec) && std::filesystem::is_regular_file(folder / "game.json", ec);
+}
+
 // Registers the scenes of the assets folder's game file and names the scene to start
 // with; without a game file, the built-in starter scene.
 bool RegisterScenes(const std::filesystem::path& assets, const std::string& wanted, std::string& first,
@@ -74,10 +85,15 @@ void PrintHapticsSummary() {
 int main(int argc, char** argv) {
     Options options;
     std::string error;
-    if (!ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-        std::fprintf(stderr, "slingswarm: %s\n%s\n", error.c_str(), Usage());
-        return 2;
+    if (!ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) return UsageError(error);
+    if (options.help) {
+        std::printf("%s\n%s", Usage(), Help());
+        return 0;
     }
+    // A folder named on the command line must be an assets folder; only the built-in one
+    // may lack its game file (the starter scene then runs).
+    if (!options.assetsDir.empty() && !IsAssetsFolder(options.assetsDir))
+        return UsageError("--assets needs a folder holding game.json, got \"" + options.assetsDir + "\"");
     if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
     // --screenshot renders offscreen: it needs no display and no window.
     const bool drawsToWindow = !options.headless && options.screenshot.empty() && !options.checkAssets;

@@ -12,7 +12,20 @@ bool ParseNumber(const std::string& s, T& out) {
 
 const char* Usage() {
     return "usage: slingswarm [--headless] [--frames N] [--scene NAME] [--screenshot FILE.png] "
-           "[--data-dir DIR] [--assets DIR] [--seed N] [--touch-script FILE] [--check-assets]";
+           "[--data-dir DIR] [--assets DIR] [--seed N] [--touch-script FILE] [--check-assets] [--help]";
+}
+
+const char* Help() {
+    return "  --headless           no window and no GL; a fixed frame time of 1/60 s\n"
+           "  --frames N           stop after N frames\n"
+           "  --scene NAME         start in the scene NAME of game.json instead of the boot scene\n"
+           "  --screenshot FILE    render offscreen and write the last frame to FILE.png\n"
+           "  --data-dir DIR       where the save file lives\n"
+           "  --assets DIR         the assets folder: a folder holding game.json\n"
+           "  --seed N             seed the random generator, so a headless run repeats exactly\n"
+           "  --touch-script FILE  feed the touches of FILE (lines \"frame x y phase\")\n"
+           "  --check-assets       check every scene, prefab and data file, print the problems\n"
+           "  --help               print this and exit\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -23,11 +36,19 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 error = a + " needs a value";
                 return false;
             }
+            // "--data-dir --headless" forgot the folder: the next option is not taken as it.
+            if (args[i + 1].rfind("--", 0) == 0) {
+                error = a + " needs a value, got the option \"" + args[i + 1] + "\"";
+                return false;
+            }
             out = args[++i];
             return true;
         };
         std::string v;
-        if (a == "--headless") {
+        if (a == "--help") {
+            o.help = true;
+            return true;
+        } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--check-assets") {
             o.checkAssets = true;

@@ -5,9 +5,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
+#include <thread>
 
 extern char** environ;
 
@@ -61,8 +63,16 @@ void Application::OpenURL(const std::string& url) {
     pid_t pid;
     std::string prog = "xdg-open";
     char* argv[] = {prog.data(), const_cast<char*>(url.c_str()), nullptr};
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0)
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
         Debug::LogWarning("OpenURL: could not start xdg-open");
+        return;
+    }
+    // Waited for aside, so that the frame goes on and no zombie is left behind.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
 }
 const std::vector<std::string>& Application::OpenedUrls() { return State().urls; }
 void Application::SetHeadless(bool h) { State().headless = h; }

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "support/run_app.h"
@@ -23,18 +24,35 @@ struct BadCommand {
 class UsageErrors : public ::testing::TestWithParam<BadCommand> {};
 }  // namespace
 
-TEST_P(UsageErrors, PrintOneUsageLineAndExitTwo) {
+TEST_P(UsageErrors, PrintTheErrorThenTheUsageLineAndExitTwo) {
     const AppRun run = RunApp(GetParam().arguments);
     EXPECT_EQ(run.exitCode, 2) << run.output;
-    EXPECT_NE(run.output.find("usage: slingswarm"), std::string::npos) << run.output;
+    ASSERT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 2) << run.output;
+    EXPECT_EQ(run.output.rfind("slingswarm: ", 0), 0u) << run.output;
+    EXPECT_EQ(run.output.find("\nusage: slingswarm"), run.output.find('\n')) << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(App, UsageErrors,
                          ::testing::Values(BadCommand{"unknown_option", "--fly"},
                                            BadCommand{"frames_not_a_number", "--headless --frames ten"},
                                            BadCommand{"negative_frames", "--headless --frames -3"},
-                                           BadCommand{"missing_value", "--headless --scene"}),
+                                           BadCommand{"missing_value", "--headless --scene"},
+                                           BadCommand{"option_as_a_value", "--headless --data-dir --frames 3"},
+                                           BadCommand{"assets_folder_missing", "--headless --assets /nonexistent/assets"},
+                                           BadCommand{"assets_not_a_folder", "--headless --assets /dev/null"},
+                                           BadCommand{"assets_without_game_file", "--headless --assets '" SLINGSWARM_SOURCE_DIR "/app'"}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+TEST(App, HelpPrintsALineOnEachOptionAndExitsZero) {
+    const AppRun run = RunApp("--help --fly");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.rfind("usage: slingswarm", 0), 0u) << run.output;
+    for (const char* option : {"--headless", "--frames", "--scene", "--screenshot", "--data-dir", "--assets", "--seed",
+                               "--touch-script", "--check-assets", "--help"})
+        EXPECT_NE(run.output.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+    // All of it on standard output.
+    EXPECT_EQ(std::stoi(RunApp("--help 2>/dev/null | wc -l").output), std::count(run.output.begin(), run.output.end(), '\n'));
+}
 
 TEST(App, WithoutADisplayTheWindowModeSuggestsHeadless) {
     const AppRun run = RunApp("--frames 1 --data-dir '" + Scratch("data").string() + "'");
