@@ -62,7 +62,9 @@ std::vector<std::string> AssetChecks::Run(const std::filesystem::path& root) {
     if (!std::filesystem::exists(root / "game.json")) {
         problems.push_back("game.json: missing from the assets folder " + root.string());
     } else if (!LoadGameSettings(root, settings, error)) {
+        // Without its layers and tags every other file would fail for that one reason.
         problems.push_back(error);
+        return problems;
     } else {
         ApplyGameSettings(settings);
         context.m_Settings = &settings;

@@ -74,7 +74,7 @@ public:
     static void Unregister(const std::string& name);
 
     // Loads root/game.json and every *.scene.json, *.prefab.json and *.asset.json under
-    // `root`, then runs the rules. Needs a Runtime; leaves the asset library on `root`.
+    // `root`, then runs the rules. A game.json that does not load is the one problem told. Needs a Runtime; leaves the asset library on `root`.
     static std::vector<std::string> Run(const std::filesystem::path& root);
 };
 

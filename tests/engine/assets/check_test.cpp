@@ -90,6 +90,9 @@ struct BadGameFile {
     const char* name;
     void (*arrange)(const std::filesystem::path& root);
     const char* says;
+    // A game file that does not load is the only problem told: without its layers every
+    // other file would fail too.
+    std::size_t problems;
 };
 
 void WriteGameFile(const std::filesystem::path& root, const std::string& text) {
@@ -102,13 +105,13 @@ const BadGameFile kBadGameFiles[] = {
      [](const std::filesystem::path& root) {
          WriteGameFile(root, "{ \"bootScene\": \"Boot\",\n  \"scenes\": { \"Boot\": \"scenes/boot.scene.json\" },\n  \"layers\": { \"Default\": 1e400 } }");
      },
-     "game.json:3:26: not valid JSON: number overflow"},
+     "game.json:3:26: not valid JSON: number overflow", 1},
     {"AFolder",
      [](const std::filesystem::path& root) {
          std::filesystem::remove(root / "game.json");
          std::filesystem::create_directory(root / "game.json");
      },
-     "game.json: cannot read .*: it is a folder"},
+     "game.json: cannot read .*: it is a folder", 1},
     {"SceneLinkedOut",
      [](const std::filesystem::path& root) {
          const auto outside = root.parent_path() / (root.filename().string() + "-outside.json");
@@ -116,12 +119,13 @@ const BadGameFile kBadGameFiles[] = {
          std::filesystem::remove(root / "scenes/level1.scene.json");
          std::filesystem::create_symlink(outside, root / "scenes/level1.scene.json");
      },
-     "game.json: scene \"Level1\": \"scenes/level1.scene.json\" leads out of the assets folder"},
+     "game.json: scene \"Level1\": \"scenes/level1.scene.json\" leads out of the assets folder", 1},
     {"SceneThatIsAFolder",
      [](const std::filesystem::path& root) {
-         WriteGameFile(root, R"({ "bootScene": "Boot", "scenes": { "Boot": "scenes/boot.scene.json", "Dir": "scenes" } })");
+         WriteGameFile(root, R"({ "bootScene": "Boot", "scenes": { "Boot": "scenes/boot.scene.json", "Dir": "scenes" },
+                               "layers": { "Default": 0, "Slingshot": 10 }, "tags": ["Enemy"] })");
      },
-     "game.json: scene \"Dir\": \"scenes\" is not a file"},
+     "game.json: scene \"Dir\": \"scenes\" is not a file", 1},
 };
 
 class BadGameFiles : public Checks, public ::testing::WithParamInterface<BadGameFile> {};
@@ -130,7 +134,7 @@ class BadGameFiles : public Checks, public ::testing::WithParamInterface<BadGame
 TEST_P(BadGameFiles, AreNamedByTheCheckAndRefusedAtStart) {
     GetParam().arrange(m_Root);
     const std::vector<std::string> problems = AssetChecks::Run(m_Root);
-    ASSERT_FALSE(problems.empty());
+    ASSERT_EQ(problems.size(), GetParam().problems) << ::testing::PrintToString(problems);
     EXPECT_TRUE(std::regex_search(problems[0], std::regex(GetParam().says))) << ::testing::PrintToString(problems);
     GameSettings s;
     std::string error;
