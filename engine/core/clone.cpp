@@ -31,6 +31,7 @@ struct ObjectCloner {
         if (parent) {
             t->m_Parent = parent;
             parent->m_Children.push_back(t);
+            parent->ChildAdded();
         }
         for (std::size_t i = 1; i < src.m_Components.size(); ++i) {
             const Component* c = src.m_Components[i].get();

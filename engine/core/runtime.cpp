@@ -73,7 +73,7 @@ void Runtime::RemoveHook(HookId id) {
 void Runtime::DrainMovedTransforms(std::vector<Transform*>& out) {
     for (auto& h : m_Impl->movedTransforms) {
         if (Transform* t = h.Get()) {
-            t->m_WatchQueued = false;
+            t->Drained();
             if (t->IsWatched()) out.push_back(t);
         }
     }

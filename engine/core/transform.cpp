@@ -11,6 +11,8 @@
 
 namespace engine {
 
+// A swarm's group moves every weapon below it, and each weapon turns itself in the same
+// frame: a subtree that is still wholly marked from the first pass is not walked again.
 void Transform::MarkDirty(bool reportSelf) {
     m_Dirty = true;
     m_HasChanged = true;
@@ -18,7 +20,24 @@ void Transform::MarkDirty(bool reportSelf) {
         m_WatchQueued = true;
         Runtime::Current().GetImpl().movedTransforms.emplace_back(this);
     }
-    for (Transform* c : m_Children) c->MarkDirty(true);
+    if (m_BelowMarked) return;
+    bool allMarked = true;
+    for (Transform* c : m_Children) {
+        c->MarkDirty(true);
+        allMarked = allMarked && c->IsWhollyMarked();
+    }
+    m_BelowMarked = allMarked;
+}
+
+bool Transform::IsWhollyMarked() const { return m_Dirty && m_HasChanged && (!m_Watched || m_WatchQueued) && m_BelowMarked; }
+
+void Transform::UnmarkAncestors() {
+    for (Transform* t = m_Parent; t && t->m_BelowMarked; t = t->m_Parent) t->m_BelowMarked = false;
+}
+
+void Transform::ChildAdded() {
+    m_BelowMarked = false;
+    UnmarkAncestors();
 }
 
 void Transform::UpdateWorld() const {
@@ -33,6 +52,7 @@ void Transform::UpdateWorld() const {
         m_WorldRotation = m_LocalRotation;
     }
     m_Dirty = false;
+    const_cast<Transform*>(this)->UnmarkAncestors();
 }
 
 const Mat4& Transform::GetLocalToWorld() const {
@@ -178,7 +198,10 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     const Vec3 worldScale = GetLossyScale();
     DetachFromParentList();
     m_Parent = parent;
-    if (parent) parent->m_Children.push_back(this);
+    if (parent) {
+        parent->m_Children.push_back(this);
+        parent->ChildAdded();
+    }
     if (keepWorldPose) {
         if (parent) {
             m_LocalPosition = parent->InverseTransformPoint(worldPos);
@@ -196,9 +219,21 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     go->RefreshActive(parent ? parent->GetGameObject()->IsActiveInHierarchy() : true);
 }
 
-void Transform::SetWatched(bool watched) {
+void Transform::SetWatched(bool watched, std::uint32_t slot) {
     m_Watched = watched;
+    m_WatchSlot = slot;
+    UnmarkAncestors();
     if (watched) MarkDirty();
+}
+
+void Transform::ClearChanged() {
+    m_HasChanged = false;
+    UnmarkAncestors();
+}
+
+void Transform::Drained() {
+    m_WatchQueued = false;
+    UnmarkAncestors();
 }
 
 }  // namespace engine

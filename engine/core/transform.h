@@ -2,6 +2,7 @@
 // World values are cached behind a dirty flag that a change marks down the subtree.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -70,12 +71,14 @@ public:
 
     // Set whenever the pose changes (here or through a parent); clear it yourself.
     bool HasChanged() const { return m_HasChanged; }
-    void ClearChanged() { m_HasChanged = false; }
+    void ClearChanged();
 
     // Modules that mirror transforms (physics) watch them: a watched transform whose
-    // world pose changes is reported once to the watcher until it is drained.
-    void SetWatched(bool watched);
+    // world pose changes is reported once to the watcher until it is drained. `slot` is the
+    // watcher's own index for it, so that it finds its record without a search.
+    void SetWatched(bool watched, std::uint32_t slot = 0);
     bool IsWatched() const { return m_Watched; }
+    std::uint32_t GetWatchSlot() const { return m_WatchSlot; }
     // Sets the world pose as the simulation computed it: the subtree is marked changed,
     // but this transform is not reported back to the watcher that wrote it.
     void SetWorldPoseFromSimulation(const Vec3& position, const Quat& rotation);
@@ -88,6 +91,13 @@ private:
     friend GameObject* Instantiate(const GameObject*, Transform*, bool);
     friend void detail::DestroyNow(Object&);
     void MarkDirty(bool reportSelf = true);
+    // Dirty, changed and reported (if watched), and so is everything below.
+    bool IsWhollyMarked() const;
+    // Something below these ancestors is no longer wholly marked.
+    void UnmarkAncestors();
+    void ChildAdded();
+    // Taken off the watcher's list of moved transforms.
+    void Drained();
     void UpdateWorld() const;
     void DetachFromParentList();
 
@@ -102,6 +112,9 @@ private:
     bool m_HasChanged = true;
     bool m_Watched = false;
     bool m_WatchQueued = false;
+    std::uint32_t m_WatchSlot = 0;
+    // Every transform below is wholly marked: a new mark need not walk them.
+    bool m_BelowMarked = false;
 };
 
 }  // namespace engine

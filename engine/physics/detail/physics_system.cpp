@@ -118,22 +118,50 @@ Collider* PhysicsSystem::Resolve(ColliderId id) const {
     return c;
 }
 
-void PhysicsSystem::Watch(Transform* t) {
-    if (!t->IsWatched()) t->SetWatched(true);
+PhysicsSystem::Entry& PhysicsSystem::EntryFor(Transform* t) {
+    Entry& e = m_Entries[t];
+    if (e.slot == kNoIndex) {
+        if (m_FreeSlots.empty()) {
+            e.slot = static_cast<std::uint32_t>(m_EntryBySlot.size());
+            m_EntryBySlot.push_back(&e);
+        } else {
+            e.slot = m_FreeSlots.back();
+            m_FreeSlots.pop_back();
+            m_EntryBySlot[e.slot] = &e;
+        }
+        e.transform = t;
+        t->SetWatched(true, e.slot);
+    }
+    return e;
+}
+
+PhysicsSystem::Entry* PhysicsSystem::EntryOf(const Transform* t) const {
+    if (!t->IsWatched() || t->GetWatchSlot() >= m_EntryBySlot.size()) return nullptr;
+    Entry* e = m_EntryBySlot[t->GetWatchSlot()];
+    return e && e->transform == t ? e : nullptr;
+}
+
+// Touches only the entry: the transform may be gone.
+void PhysicsSystem::Erase(Entries::iterator it) {
+    if (it->second.slot != kNoIndex) {
+        m_EntryBySlot[it->second.slot] = nullptr;
+        m_FreeSlots.push_back(it->second.slot);
+    }
+    m_Entries.erase(it);
 }
 
 void PhysicsSystem::Unwatch(Transform* t) {
     auto it = m_Entries.find(t);
     if (it != m_Entries.end() && !it->second.body && it->second.colliders.empty()) {
-        m_Entries.erase(it);
+        Erase(it);
         t->SetWatched(false);
     }
 }
 
 Rigidbody* PhysicsSystem::FindOwner(const Collider& c) const {
     for (const Transform* t = c.GetTransform(); t; t = t->GetParent()) {
-        auto it = m_Entries.find(t);
-        if (it != m_Entries.end() && it->second.body && it->second.body->m_IsRegistered) return it->second.body;
+        const Entry* e = EntryOf(t);
+        if (e && e->body && e->body->m_IsRegistered) return e->body;
     }
     return nullptr;
 }
@@ -179,9 +207,7 @@ ColliderDesc PhysicsSystem::MakeDesc(const Collider& c, const Rigidbody* owner) 
 void PhysicsSystem::Register(Rigidbody& rb) {
     if (rb.m_IsRegistered) return;
     Transform* t = rb.GetTransform();
-    Entry& e = m_Entries[t];
-    e.body = &rb;
-    Watch(t);
+    EntryFor(t).body = &rb;
     const Pose pose{t->GetPosition(), t->GetRotation()};
     const BodyId id = m_World.CreateBody(MakeSettings(rb), pose);
     rb.m_BodyIndex = id.index;
@@ -227,7 +253,7 @@ void PhysicsSystem::Forget(Rigidbody& rb) {
     auto it = m_Entries.find(rb.GetTransform());
     if (it != m_Entries.end()) {
         it->second.body = nullptr;
-        if (it->second.colliders.empty()) m_Entries.erase(it);
+        if (it->second.colliders.empty()) Erase(it);
     }
     ReleaseIfEmpty();
 }
@@ -248,8 +274,7 @@ void PhysicsSystem::SettingsChanged(Rigidbody& rb) {
 void PhysicsSystem::Register(Collider& c) {
     if (c.m_IsRegistered) return;
     Transform* t = c.GetTransform();
-    m_Entries[t].colliders.push_back(&c);
-    Watch(t);
+    EntryFor(t).colliders.push_back(&c);
     c.m_IsRegistered = true;
     ++m_ColliderCount;
     Attach(c, FindOwner(c));
@@ -278,7 +303,7 @@ void PhysicsSystem::Forget(Collider& c) {
     auto it = m_Entries.find(c.GetTransform());
     if (it != m_Entries.end()) {
         std::erase(it->second.colliders, &c);
-        if (!it->second.body && it->second.colliders.empty()) m_Entries.erase(it);
+        if (!it->second.body && it->second.colliders.empty()) Erase(it);
     }
     ReleaseIfEmpty();
 }
@@ -394,14 +419,12 @@ void PhysicsSystem::SyncTransforms() {
     m_MovedScratch.clear();
     Runtime::Current().DrainMovedTransforms(m_MovedScratch);
     for (Transform* t : m_MovedScratch) {
-        auto it = m_Entries.find(t);
-        if (it == m_Entries.end()) continue;
-        if (Rigidbody* rb = it->second.body) SyncBody(*rb);
+        const Entry* e = EntryOf(t);
+        if (!e) continue;
+        if (Rigidbody* rb = e->body) SyncBody(*rb);
         // Copied: a collider may find a new body and leave this entry.
-        auto it2 = m_Entries.find(t);
-        if (it2 == m_Entries.end()) continue;
-        const std::vector<Collider*> colliders = it2->second.colliders;
-        for (Collider* c : colliders)
+        m_CollidersScratch.assign(e->colliders.begin(), e->colliders.end());
+        for (Collider* c : m_CollidersScratch)
             if (c->m_IsRegistered) SyncCollider(*c);
     }
 }

@@ -79,7 +79,10 @@ private:
     struct Entry {
         Rigidbody* body = nullptr;
         std::vector<Collider*> colliders;
+        const Transform* transform = nullptr;
+        std::uint32_t slot = kNoIndex;  // in m_EntryBySlot, kept in the transform too
     };
+    using Entries = std::unordered_map<const Transform*, Entry>;
 
     Rigidbody* FindOwner(const Collider& c) const;
     void Attach(Collider& c, Rigidbody* owner);
@@ -88,7 +91,11 @@ private:
     ColliderDesc MakeDesc(const Collider& c, const Rigidbody* owner) const;
     Pose LocalPose(const Collider& c, const Rigidbody* owner) const;
     BodySettings MakeSettings(const Rigidbody& rb) const;
-    void Watch(Transform* t);
+    // The transform's entry, made and watched if it has none.
+    Entry& EntryFor(Transform* t);
+    // The entry of a watched transform, found through its slot; null if it has none.
+    Entry* EntryOf(const Transform* t) const;
+    void Erase(Entries::iterator it);
     void Unwatch(Transform* t);
     void SyncBody(Rigidbody& rb);
     void SyncCollider(Collider& c);
@@ -105,7 +112,10 @@ private:
     std::uint64_t m_Serial;
     std::uint64_t m_HookId = 0;
     const Runtime* m_Runtime = nullptr;
-    std::unordered_map<const Transform*, Entry> m_Entries;
+    // Entries do not move in the map: the slots point at them.
+    Entries m_Entries;
+    std::vector<Entry*> m_EntryBySlot;
+    std::vector<std::uint32_t> m_FreeSlots;
     std::vector<Handle<Rigidbody>> m_BodyTable;     // by body index
     std::vector<Handle<Collider>> m_ColliderTable;  // by collider index
     std::vector<Joint*> m_Joints;
@@ -122,6 +132,7 @@ private:
     bool m_JointsDirty = false;
     bool m_InStep = false;
     std::vector<Transform*> m_MovedScratch;
+    std::vector<Collider*> m_CollidersScratch;
     struct WriteItem {
         Rigidbody* body;
         Pose pose;

@@ -111,3 +111,40 @@ TEST(Transform, LookAtAndSetForward) {
     ExpectNear(t->TransformDirection({0, 0, 1}), {0, 0, -1});
     ExpectNear(t->InverseTransformPoint(t->TransformPoint({1, 2, 3})), {1, 2, 3});
 }
+
+// A move marks the subtree once; what below was read, cleared or reported since must be
+// marked again by the next move, however many moves came between.
+TEST(Transform, EveryMoveReachesWhatBelowWasReadClearedOrReported) {
+    Runtime rt;
+    Transform* group = GameObject::Create("group")->GetTransform();
+    Transform* weapon = GameObject::Create("weapon")->GetTransform();
+    Transform* blade = GameObject::Create("blade")->GetTransform();
+    weapon->SetParent(group, false);
+    blade->SetParent(weapon, false);
+    weapon->SetWatched(true);
+    std::vector<Transform*> moved;
+    auto drain = [&] {
+        moved.clear();
+        rt.DrainMovedTransforms(moved);
+        return moved.size();
+    };
+    group->SetPosition({1, 0, 0});
+    weapon->SetLocalPosition({0, 1, 0});
+    group->SetPosition({2, 0, 0});
+    EXPECT_EQ(drain(), 1u);
+    group->SetPosition({3, 0, 0});
+    EXPECT_EQ(drain(), 1u) << "a reported transform is reported again after the next move";
+    ExpectNear(blade->GetPosition(), {3, 1, 0});
+    group->SetPosition({4, 0, 0});
+    blade->ClearChanged();
+    group->SetPosition({5, 0, 0});
+    EXPECT_TRUE(blade->HasChanged());
+    ExpectNear(blade->GetPosition(), {5, 1, 0});
+    Transform* late = GameObject::Create("late")->GetTransform();
+    late->SetParent(blade, false);
+    ExpectNear(late->GetPosition(), {5, 1, 0});
+    late->ClearChanged();
+    group->SetPosition({6, 0, 0});
+    EXPECT_TRUE(late->HasChanged());
+    ExpectNear(late->GetPosition(), {6, 1, 0});
+}
