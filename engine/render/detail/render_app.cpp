@@ -7,11 +7,13 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include <epoxy/gl.h>
 
 #include "engine/core/application.h"
 #include "engine/core/input.h"
+#include "engine/render/detail/frame_pacer.h"
 #include "engine/render/detail/gl_framebuffer.h"
 #include "engine/render/detail/offscreen_gl.h"
 #include "engine/render/detail/png_writer.h"
@@ -23,6 +25,8 @@ namespace engine {
 
 namespace {
 constexpr float kLongestWindowFrame = 0.1f;
+// A minimised or hidden window keeps the game going at this rate, at little cost.
+constexpr double kHiddenFrameRate = 10.0;
 }
 
 Color RenderedImage::At(int x, int y) const {
@@ -67,13 +71,17 @@ int RunWindowed(Runtime& runtime, const WindowOptions& options) {
         const glm::ivec2 size = window->GetDrawableSize();
         Screen::SetSize(size.x, size.y);
         Input::AddSource(input);
-        using Clock = std::chrono::steady_clock;
+        using Clock = detail::FramePacer::Clock;
         auto last = Clock::now();
         float frameSeconds = 1.0f / 60.0f;
+        detail::FramePacer pacer(window->GetRefreshRate());
         for (int frame = 0; !Application::IsQuitRequested(); ++frame) {
             if (options.maxFrames && frame >= *options.maxFrames) break;
             runtime.Step(frameSeconds);
             window->SwapBuffers();
+            // The display's rate is read again each frame: the window may have moved to another.
+            pacer.SetRate(window->IsVisible() ? window->GetRefreshRate() : kHiddenFrameRate);
+            std::this_thread::sleep_for(pacer.FrameEnded(Clock::now()));
             const auto now = Clock::now();
             frameSeconds = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, kLongestWindowFrame);
             last = now;

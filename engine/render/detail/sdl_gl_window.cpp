@@ -73,6 +73,19 @@ glm::ivec2 SdlGlWindow::GetDrawableSize() const {
 
 void SdlGlWindow::SwapBuffers() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(m_Window)); }
 
+double SdlGlWindow::GetRefreshRate() const {
+    constexpr double kUnknownRefresh = 60.0;
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(static_cast<SDL_Window*>(m_Window));
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return kUnknownRefresh;
+    return mode.refresh_rate;
+}
+
+bool SdlGlWindow::IsVisible() const {
+    const Uint32 flags = SDL_GetWindowFlags(static_cast<SDL_Window*>(m_Window));
+    return (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
 int SdlGlWindow::AcquirePointerId() {
     for (std::size_t i = 0; i < m_UsedIds.size(); ++i)
         if (!m_UsedIds[i]) {

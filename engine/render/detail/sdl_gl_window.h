@@ -57,6 +57,10 @@ public:
     // The size GL draws at, in pixels.
     glm::ivec2 GetDrawableSize() const;
     void SwapBuffers();
+    // The refresh rate of the display the window is on; 60 when it cannot be known.
+    double GetRefreshRate() const;
+    // False while the window is minimised or hidden.
+    bool IsVisible() const;
 
 private:
     int AcquirePointerId();
