@@ -6,11 +6,6 @@
 
 namespace engine::detail {
 
-namespace {
-// Attribute locations shared with the lit shader.
-constexpr GLuint kPosition = 0, kNormal = 1, kUv = 2, kModel = 3, kColor = 7;
-}  // namespace
-
 GlMesh::GlMesh(const MeshGeometry& geometry) : m_IndexCount(static_cast<int>(geometry.indices.size())) {
     glGenVertexArrays(1, &m_Vao);
     glBindVertexArray(m_Vao);
@@ -23,19 +18,19 @@ GlMesh::GlMesh(const MeshGeometry& geometry) : m_IndexCount(static_cast<int>(geo
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(std::uint32_t)),
                  geometry.indices.data(), GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    glEnableVertexAttribArray(kPosition);
-    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+    glEnableVertexAttribArray(kAttribPosition);
+    glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(kNormal);
-    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(kUv);
-    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glEnableVertexAttribArray(kAttribNormal);
+    glVertexAttribPointer(kAttribNormal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(kAttribUv);
+    glVertexAttribPointer(kAttribUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     for (GLuint i = 0; i < 4; ++i) {
-        glEnableVertexAttribArray(kModel + i);
-        glVertexAttribDivisor(kModel + i, 1);
+        glEnableVertexAttribArray(kAttribModel + i);
+        glVertexAttribDivisor(kAttribModel + i, 1);
     }
-    glEnableVertexAttribArray(kColor);
-    glVertexAttribDivisor(kColor, 1);
+    glEnableVertexAttribArray(kAttribColor);
+    glVertexAttribDivisor(kAttribColor, 1);
     glBindVertexArray(0);
 }
 
@@ -51,9 +46,9 @@ void GlMesh::DrawInstanced(std::size_t firstInstance, int count) const {
     const auto stride = static_cast<GLsizei>(sizeof(MeshInstanceData));
     const std::size_t base = firstInstance * sizeof(MeshInstanceData);
     for (GLuint i = 0; i < 4; ++i)
-        glVertexAttribPointer(kModel + i, 4, GL_FLOAT, GL_FALSE, stride,
+        glVertexAttribPointer(kAttribModel + i, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(base + offsetof(MeshInstanceData, model) + i * 4 * sizeof(float)));
-    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
+    glVertexAttribPointer(kAttribColor, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(MeshInstanceData, color)));
     glDrawElementsInstanced(GL_TRIANGLES, m_IndexCount, GL_UNSIGNED_INT, nullptr, count);
     glBindVertexArray(0);

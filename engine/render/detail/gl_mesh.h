@@ -7,6 +7,9 @@
 
 namespace engine::detail {
 
+// Attribute locations of the lit shader.
+inline constexpr unsigned int kAttribPosition = 0, kAttribNormal = 1, kAttribUv = 2, kAttribModel = 3, kAttribColor = 7;
+
 // Per-instance data as the lit shader reads it.
 struct MeshInstanceData {
     float model[16];  // world matrix, column-major

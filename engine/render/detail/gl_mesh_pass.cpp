@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
 
 #include "engine/render/detail/gl_texture.h"
 
@@ -114,15 +117,36 @@ bool IsMirrored(const glm::mat4& m) { return glm::dot(glm::vec3(m[0]), glm::cros
 
 }  // namespace
 
-GlMeshPass::GlMeshPass() : m_Program("mesh", kVertex, kFragment), m_Instances(GL_ARRAY_BUFFER) {
+GlMeshPass::GlMeshPass()
+    : m_Program("mesh", kVertex, kFragment),
+      m_Instances(GL_ARRAY_BUFFER),
+      m_MergedVertices(GL_ARRAY_BUFFER),
+      m_MergedIndices(GL_ELEMENT_ARRAY_BUFFER) {
     for (int i = 0; i < kBuiltinMeshCount; ++i) {
         const auto mesh = static_cast<BuiltinMesh>(i);
         for (int d = 0; d < kMeshDetailCount; ++d) {
             const auto detail = HasLowDetail(mesh) ? static_cast<MeshDetail>(d) : MeshDetail::Full;
-            m_Meshes[static_cast<std::size_t>(i * kMeshDetailCount + d)] =
-                std::make_unique<GlMesh>(BuildBuiltinMesh(mesh, detail));
+            const auto slot = static_cast<std::size_t>(i * kMeshDetailCount + d);
+            m_Geometry[slot] = BuildBuiltinMesh(mesh, detail);
+            m_Meshes[slot] = std::make_unique<GlMesh>(m_Geometry[slot]);
         }
     }
+    // The merged mesh: the vertices carry their colour; the model matrix attributes stay
+    // off and read as the identity set in DrawBatches.
+    glGenVertexArrays(1, &m_MergedVao);
+    glBindVertexArray(m_MergedVao);
+    m_MergedVertices.Bind();
+    m_MergedIndices.Bind();
+    const auto stride = static_cast<GLsizei>(sizeof(MergedVertex));
+    auto attribute = [&](GLuint location, int size, std::size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    };
+    attribute(kAttribPosition, 3, offsetof(MergedVertex, position));
+    attribute(kAttribNormal, 3, offsetof(MergedVertex, normal));
+    attribute(kAttribUv, 2, offsetof(MergedVertex, uv));
+    attribute(kAttribColor, 4, offsetof(MergedVertex, color));
+    glBindVertexArray(0);
     m_ViewProjection = m_Program.Uniform("uViewProjection");
     m_LightDirection = m_Program.Uniform("uLightDirection");
     m_LightColor = m_Program.Uniform("uLightColor");
@@ -135,9 +159,12 @@ GlMeshPass::GlMeshPass() : m_Program("mesh", kVertex, kFragment), m_Instances(GL
     m_Texture = m_Program.Uniform("uTexture");
 }
 
+GlMeshPass::~GlMeshPass() { glDeleteVertexArrays(1, &m_MergedVao); }
+
 void GlMeshPass::PrepareCustomMeshes(const RenderFrame& frame) {
     ++m_FrameCount;
     m_FrameCustom.clear();
+    m_FrameCustomGeometry.clear();
     for (const CustomMesh& c : frame.customMeshes) {
         CustomUpload& up = m_Custom[c.key];
         if (!up.mesh || up.version != c.version) {
@@ -146,6 +173,7 @@ void GlMeshPass::PrepareCustomMeshes(const RenderFrame& frame) {
         }
         up.frame = m_FrameCount;
         m_FrameCustom.push_back(up.mesh.get());
+        m_FrameCustomGeometry.push_back(c.geometry);
     }
     constexpr std::uint64_t kKeepFrames = 600;
     std::erase_if(m_Custom, [this](const auto& entry) { return entry.second.frame + kKeepFrames < m_FrameCount; });
@@ -154,6 +182,37 @@ void GlMeshPass::PrepareCustomMeshes(const RenderFrame& frame) {
 const GlMesh& GlMeshPass::MeshAt(std::uint16_t index) const {
     constexpr std::size_t kBuiltinSlots = kBuiltinMeshCount * kMeshDetailCount;
     return index < kBuiltinSlots ? *m_Meshes[index] : *m_FrameCustom[index - kBuiltinSlots];
+}
+
+const MeshGeometry& GlMeshPass::GeometryAt(std::uint16_t index) const {
+    constexpr std::size_t kBuiltinSlots = kBuiltinMeshCount * kMeshDetailCount;
+    return index < kBuiltinSlots ? m_Geometry[index] : *m_FrameCustomGeometry[index - kBuiltinSlots];
+}
+
+// The batch's instances as one mesh in world space: positions through the model matrix,
+// normals through its cofactor as the shader would (a mirrored batch is never merged), and
+// each instance's colour on its vertices.
+void GlMeshPass::Merge(Batch& b) {
+    const MeshGeometry& g = GeometryAt(b.mesh);
+    b.isMerged = true;
+    b.firstIndex = m_MergedIndexData.size();
+    for (std::size_t i = b.first; i < b.first + static_cast<std::size_t>(b.count); ++i) {
+        const MeshInstanceData& instance = m_InstanceData[i];
+        const glm::mat4 model = glm::make_mat4(instance.model);
+        const glm::vec3 c0(model[0]), c1(model[1]), c2(model[2]);
+        const glm::mat3 cofactor(glm::cross(c1, c2), glm::cross(c2, c0), glm::cross(c0, c1));
+        const auto base = static_cast<std::uint32_t>(m_MergedVertexData.size());
+        for (const MeshVertex& v : g.vertices) {
+            const glm::vec4 p = model * glm::vec4(v.position, 1.0f);
+            const glm::vec3 n = cofactor * v.normal;
+            m_MergedVertexData.push_back({{p.x, p.y, p.z},
+                                          {n.x, n.y, n.z},
+                                          {v.uv.x, v.uv.y},
+                                          {instance.color[0], instance.color[1], instance.color[2], instance.color[3]}});
+        }
+        for (const std::uint32_t index : g.indices) m_MergedIndexData.push_back(base + index);
+    }
+    b.indexCount = static_cast<int>(m_MergedIndexData.size() - b.firstIndex);
 }
 
 void GlMeshPass::Prepare(const RenderFrame& frame, int viewportHeight) {
@@ -217,6 +276,18 @@ void GlMeshPass::Prepare(const RenderFrame& frame, int viewportHeight) {
     for (const auto& entry : m_OpaqueOrder) append(entry.second, m_Opaque);
     for (const auto& entry : m_TransparentOrder) append(entry.second, m_Transparent);
     m_Instances.Upload(m_InstanceData.data(), m_InstanceData.size() * sizeof(MeshInstanceData));
+
+    m_MergedVertexData.clear();
+    m_MergedIndexData.clear();
+    for (std::vector<Batch>* batches : {&m_Opaque, &m_Transparent})
+        for (Batch& b : *batches)
+            if (b.count > 1 && !b.isMirrored && GeometryAt(b.mesh).vertices.size() <= m_MergeLimit) Merge(b);
+    if (!m_MergedIndexData.empty()) {
+        glBindVertexArray(m_MergedVao);
+        m_MergedVertices.Upload(m_MergedVertexData.data(), m_MergedVertexData.size() * sizeof(MergedVertex));
+        m_MergedIndices.Upload(m_MergedIndexData.data(), m_MergedIndexData.size() * sizeof(std::uint32_t));
+        glBindVertexArray(0);
+    }
 }
 
 void GlMeshPass::DrawBatches(const std::vector<Batch>& batches, const RenderFrame& frame, GlTextureCache& textures) {
@@ -243,7 +314,18 @@ void GlMeshPass::DrawBatches(const std::vector<Batch>& batches, const RenderFram
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-1.0f, -4.0f);
         }
-        MeshAt(b.mesh).DrawInstanced(b.first, b.count);
+        if (b.isMerged) {
+            glBindVertexArray(m_MergedVao);
+            // The model matrix of the merged mesh, read from the attributes left off.
+            for (GLuint c = 0; c < 4; ++c)
+                glVertexAttrib4f(kAttribModel + c, c == 0 ? 1.0f : 0.0f, c == 1 ? 1.0f : 0.0f, c == 2 ? 1.0f : 0.0f,
+                                 c == 3 ? 1.0f : 0.0f);
+            glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(b.firstIndex * sizeof(std::uint32_t)));
+            glBindVertexArray(0);
+        } else {
+            MeshAt(b.mesh).DrawInstanced(b.first, b.count);
+        }
         if (b.shading == Shading::BlobShadow) glDisable(GL_POLYGON_OFFSET_FILL);
     }
     glFrontFace(GL_CCW);

@@ -1,5 +1,7 @@
 // Meshes: sorts the frame's mesh draws into instanced batches (one draw call per mesh and
-// material state), opaque ones first, then blended ones far to near.
+// material state), opaque ones first, then blended ones far to near. A batch of many tiny
+// meshes (a swarm's blades and handles) is put together on the CPU into one mesh in world
+// space instead: a software rasteriser pays far more for each instance than for each vertex.
 #pragma once
 
 #include <array>
@@ -21,6 +23,9 @@ class GlTextureCache;
 class GlMeshPass {
 public:
     GlMeshPass();
+    ~GlMeshPass();
+    GlMeshPass(const GlMeshPass&) = delete;
+    GlMeshPass& operator=(const GlMeshPass&) = delete;
 
     // Sorts and uploads the frame's instances; call once per frame before drawing.
     // viewportHeight (pixels) decides which round meshes are small enough for low detail.
@@ -31,6 +36,9 @@ public:
 
     // Batches of the last Prepare, for tests and the bench.
     std::size_t GetBatchCount() const { return m_Opaque.size() + m_Transparent.size(); }
+    // Meshes of at most this many vertices are put together; 0 draws every batch instanced.
+    void SetMergeLimit(std::size_t vertices) { m_MergeLimit = vertices; }
+    static constexpr std::size_t kDefaultMergeLimit = 64;
 
 private:
     struct Batch {
@@ -41,16 +49,29 @@ private:
         bool isMirrored;
         std::size_t first;
         int count;
+        // Put together into the merged mesh: its indices from firstIndex on.
+        bool isMerged = false;
+        std::size_t firstIndex = 0;
+        int indexCount = 0;
     };
+    struct MergedVertex {
+        float position[3];
+        float normal[3];
+        float uv[2];
+        float color[4];
+    };
+    void Merge(Batch& b);
     void DrawBatches(const std::vector<Batch>& batches, const RenderFrame& frame, GlTextureCache& textures);
     // Uploads the frame's mesh assets that are new or changed, lets go of ones unused for a
     // while, and lists this frame's in m_FrameCustom.
     void PrepareCustomMeshes(const RenderFrame& frame);
     const GlMesh& MeshAt(std::uint16_t index) const;
+    const MeshGeometry& GeometryAt(std::uint16_t index) const;
 
     GlProgram m_Program;
     // Built-in mesh m at detail d is m_Meshes[m * kMeshDetailCount + d].
     std::array<std::unique_ptr<GlMesh>, kBuiltinMeshCount * kMeshDetailCount> m_Meshes;
+    std::array<MeshGeometry, kBuiltinMeshCount * kMeshDetailCount> m_Geometry;
     struct CustomUpload {
         std::uint32_t version = 0;
         std::unique_ptr<GlMesh> mesh;
@@ -58,6 +79,7 @@ private:
     };
     std::unordered_map<std::uint64_t, CustomUpload> m_Custom;  // by the frame's key
     std::vector<const GlMesh*> m_FrameCustom;                  // per RenderFrame::customMeshes
+    std::vector<const MeshGeometry*> m_FrameCustomGeometry;
     std::uint64_t m_FrameCount = 0;
     GlStreamBuffer m_Instances;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> m_OpaqueOrder;
@@ -65,6 +87,12 @@ private:
     std::vector<std::uint16_t> m_MeshIndex;  // per draw of the frame
     std::vector<MeshInstanceData> m_InstanceData;
     std::vector<Batch> m_Opaque, m_Transparent;
+    std::size_t m_MergeLimit = kDefaultMergeLimit;
+    unsigned int m_MergedVao = 0;
+    GlStreamBuffer m_MergedVertices;
+    GlStreamBuffer m_MergedIndices;
+    std::vector<MergedVertex> m_MergedVertexData;
+    std::vector<std::uint32_t> m_MergedIndexData;
     int m_ViewProjection, m_LightDirection, m_LightColor, m_AmbientSky, m_AmbientGround, m_CameraPosition, m_Shading,
         m_Gloss, m_HasTexture, m_Texture;
 };

@@ -25,6 +25,7 @@ GlRenderer::~GlRenderer() = default;
 int GlRenderer::TextureId(const std::string& path) { return m_Textures->Id(path); }
 
 std::size_t GlRenderer::GetLastBatchCount() const { return m_Meshes->GetBatchCount(); }
+void GlRenderer::SetMergeLimit(std::size_t vertices) { m_Meshes->SetMergeLimit(vertices); }
 
 std::string GlRenderer::Render(const RenderFrame& frame, int width, int height) {
     glViewport(0, 0, width, height);

@@ -32,6 +32,9 @@ public:
     std::string Render(const RenderFrame& frame, int width, int height);
 
     std::size_t GetLastBatchCount() const;
+    // Meshes of at most this many vertices drawn many times are put together into one
+    // mesh on the CPU; 0 draws them all instanced (to compare the two).
+    void SetMergeLimit(std::size_t vertices);
 
 private:
     std::unique_ptr<GlTextureCache> m_Textures;

@@ -20,7 +20,8 @@ struct Tessellation {
 };
 constexpr Tessellation kFull{20, 12};
 constexpr Tessellation kLow{8, 6};
-constexpr Tessellation kTiny{5, 4};
+// Three segments at a dozen pixels look no different from five and cost far fewer vertices.
+constexpr Tessellation kTiny{3, 4};
 
 void AddQuad(MeshGeometry& g, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
     g.indices.insert(g.indices.end(), {a, b, c, a, c, d});
