@@ -191,28 +191,31 @@ const MeshGeometry& GlMeshPass::GeometryAt(std::uint16_t index) const {
 
 // The batch's instances as one mesh in world space: positions through the model matrix,
 // normals through its cofactor as the shader would (a mirrored batch is never merged), and
-// each instance's colour on its vertices.
-void GlMeshPass::Merge(Batch& b) {
+// each instance's colour on its vertices. Written straight into the mapped buffers.
+void GlMeshPass::Merge(const Batch& b, MergedVertex* vertices, std::uint32_t* indices, std::uint32_t firstVertex) const {
     const MeshGeometry& g = GeometryAt(b.mesh);
-    b.isMerged = true;
-    b.firstIndex = m_MergedIndexData.size();
     for (std::size_t i = b.first; i < b.first + static_cast<std::size_t>(b.count); ++i) {
         const MeshInstanceData& instance = m_InstanceData[i];
         const glm::mat4 model = glm::make_mat4(instance.model);
-        const glm::vec3 c0(model[0]), c1(model[1]), c2(model[2]);
+        const glm::vec3 c0(model[0]), c1(model[1]), c2(model[2]), c3(model[3]);
         const glm::mat3 cofactor(glm::cross(c1, c2), glm::cross(c2, c0), glm::cross(c0, c1));
-        const auto base = static_cast<std::uint32_t>(m_MergedVertexData.size());
         for (const MeshVertex& v : g.vertices) {
-            const glm::vec4 p = model * glm::vec4(v.position, 1.0f);
+            const glm::vec3 p = c0 * v.position.x + c1 * v.position.y + c2 * v.position.z + c3;
             const glm::vec3 n = cofactor * v.normal;
-            m_MergedVertexData.push_back({{p.x, p.y, p.z},
-                                          {n.x, n.y, n.z},
-                                          {v.uv.x, v.uv.y},
-                                          {instance.color[0], instance.color[1], instance.color[2], instance.color[3]}});
+            MergedVertex& out = *vertices++;
+            out.position[0] = p.x;
+            out.position[1] = p.y;
+            out.position[2] = p.z;
+            out.normal[0] = n.x;
+            out.normal[1] = n.y;
+            out.normal[2] = n.z;
+            out.uv[0] = v.uv.x;
+            out.uv[1] = v.uv.y;
+            std::memcpy(out.color, instance.color, sizeof(out.color));
         }
-        for (const std::uint32_t index : g.indices) m_MergedIndexData.push_back(base + index);
+        for (const std::uint32_t index : g.indices) *indices++ = firstVertex + index;
+        firstVertex += static_cast<std::uint32_t>(g.vertices.size());
     }
-    b.indexCount = static_cast<int>(m_MergedIndexData.size() - b.firstIndex);
 }
 
 void GlMeshPass::Prepare(const RenderFrame& frame, int viewportHeight) {
@@ -277,17 +280,42 @@ void GlMeshPass::Prepare(const RenderFrame& frame, int viewportHeight) {
     for (const auto& entry : m_TransparentOrder) append(entry.second, m_Transparent);
     m_Instances.Upload(m_InstanceData.data(), m_InstanceData.size() * sizeof(MeshInstanceData));
 
-    m_MergedVertexData.clear();
-    m_MergedIndexData.clear();
-    for (std::vector<Batch>* batches : {&m_Opaque, &m_Transparent})
-        for (Batch& b : *batches)
-            if (b.count > 1 && !b.isMirrored && GeometryAt(b.mesh).vertices.size() <= m_MergeLimit) Merge(b);
-    if (!m_MergedIndexData.empty()) {
-        glBindVertexArray(m_MergedVao);
-        m_MergedVertices.Upload(m_MergedVertexData.data(), m_MergedVertexData.size() * sizeof(MergedVertex));
-        m_MergedIndices.Upload(m_MergedIndexData.data(), m_MergedIndexData.size() * sizeof(std::uint32_t));
-        glBindVertexArray(0);
+    std::size_t vertexCount = 0;
+    std::size_t indexCount = 0;
+    for (std::vector<Batch>* batches : {&m_Opaque, &m_Transparent}) {
+        for (Batch& b : *batches) {
+            const MeshGeometry& g = GeometryAt(b.mesh);
+            if (b.count < 2 || b.isMirrored || g.vertices.size() > m_MergeLimit) continue;
+            b.isMerged = true;
+            b.firstIndex = indexCount;
+            b.indexCount = static_cast<int>(g.indices.size()) * b.count;
+            vertexCount += g.vertices.size() * static_cast<std::size_t>(b.count);
+            indexCount += static_cast<std::size_t>(b.indexCount);
+        }
     }
+    if (indexCount == 0) return;
+    glBindVertexArray(m_MergedVao);
+    auto* vertices = static_cast<MergedVertex*>(m_MergedVertices.Map(vertexCount * sizeof(MergedVertex)));
+    auto* indices = static_cast<std::uint32_t*>(m_MergedIndices.Map(indexCount * sizeof(std::uint32_t)));
+    if (vertices && indices) {
+        std::uint32_t firstVertex = 0;
+        for (const std::vector<Batch>* batches : {&m_Opaque, &m_Transparent}) {
+            for (const Batch& b : *batches) {
+                if (!b.isMerged) continue;
+                Merge(b, vertices + firstVertex, indices + b.firstIndex, firstVertex);
+                firstVertex += static_cast<std::uint32_t>(GeometryAt(b.mesh).vertices.size()) *
+                               static_cast<std::uint32_t>(b.count);
+            }
+        }
+    }
+    const bool verticesKept = m_MergedVertices.Unmap();
+    const bool indicesKept = m_MergedIndices.Unmap();
+    const bool isWritten = verticesKept && indicesKept;
+    glBindVertexArray(0);
+    // A buffer that could not be written draws nothing merged rather than garbage.
+    if (!isWritten)
+        for (std::vector<Batch>* batches : {&m_Opaque, &m_Transparent})
+            for (Batch& b : *batches) b.isMerged = false;
 }
 
 void GlMeshPass::DrawBatches(const std::vector<Batch>& batches, const RenderFrame& frame, GlTextureCache& textures) {

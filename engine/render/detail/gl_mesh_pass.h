@@ -60,7 +60,7 @@ private:
         float uv[2];
         float color[4];
     };
-    void Merge(Batch& b);
+    void Merge(const Batch& b, MergedVertex* vertices, std::uint32_t* indices, std::uint32_t firstVertex) const;
     void DrawBatches(const std::vector<Batch>& batches, const RenderFrame& frame, GlTextureCache& textures);
     // Uploads the frame's mesh assets that are new or changed, lets go of ones unused for a
     // while, and lists this frame's in m_FrameCustom.
@@ -91,8 +91,6 @@ private:
     unsigned int m_MergedVao = 0;
     GlStreamBuffer m_MergedVertices;
     GlStreamBuffer m_MergedIndices;
-    std::vector<MergedVertex> m_MergedVertexData;
-    std::vector<std::uint32_t> m_MergedIndexData;
     int m_ViewProjection, m_LightDirection, m_LightColor, m_AmbientSky, m_AmbientGround, m_CameraPosition, m_Shading,
         m_Gloss, m_HasTexture, m_Texture;
 };

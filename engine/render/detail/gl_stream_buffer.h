@@ -15,12 +15,21 @@ public:
 
     // Binds the buffer and replaces its contents.
     void Upload(const void* data, std::size_t bytes);
+    // Binds the buffer and hands out `bytes` of it to write this frame's contents into, in
+    // place of an array of our own to copy from; null if GL refuses. Unmap before drawing:
+    // false when the contents were lost (GL may drop them) or nothing was mapped.
+    void* Map(std::size_t bytes);
+    bool Unmap();
     void Bind() const;
 
 private:
+    // Binds the buffer and grows it to hold `bytes`.
+    void Reserve(std::size_t bytes);
+
     unsigned int m_Target;
     unsigned int m_Buffer = 0;
     std::size_t m_Capacity = 0;
+    bool m_IsMapped = false;
 };
 
 }  // namespace engine::detail
