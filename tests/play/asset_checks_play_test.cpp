@@ -58,11 +58,13 @@ TEST_F(AssetChecksPlayTest, AListShorterThanTheLastLevelIsRefusedByTheCheck) {
     const std::vector<std::string> problems =
         Mentioning(engine::AssetChecks::Run(CopyWithParameters(16, 2)), "m_MaxLevel");
     // Every user of the list is named: the boot scene's loader, and the level manager of the
-    // level flow prefab and of each level scene.
-    ASSERT_EQ(problems.size(), 4u);
-    for (const char* file : {"scenes/boot.scene.json", "prefabs/level_flow.prefab.json", "scenes/level01.scene.json",
-                             "scenes/level02.scene.json"})
-        EXPECT_EQ(Mentioning(problems, file).size(), 1u) << file;
+    // level flow prefab, of the level prefab that holds it and of each level scene.
+    std::vector<std::string> users = {"scenes/boot.scene.json", "prefabs/level_flow.prefab.json",
+                                      "prefabs/level.prefab.json"};
+    for (int level = 1; level <= 15; ++level)
+        users.push_back("scenes/level" + std::string(level < 10 ? "0" : "") + std::to_string(level) + ".scene.json");
+    ASSERT_EQ(problems.size(), users.size());
+    for (const std::string& file : users) EXPECT_EQ(Mentioning(problems, file).size(), 1u) << file;
     for (const std::string& p : problems)
         EXPECT_NE(p.find("lists 15 scenes, fewer than m_MaxLevel 16"), std::string::npos) << p;
 }

@@ -54,7 +54,7 @@ TEST_F(BootPlayTest, AFileHoldingOnlyALevelLoadsWithDefaultsAndStaysAsItWas) {
     const std::string before = ReadFile(SaveFile());
     Launch();
     // Scene number 7 is the seventh entry of the shipped list.
-    EXPECT_EQ(ActiveScene(), "Level1");
+    EXPECT_EQ(ActiveScene(), "Level7");
     EXPECT_EQ(Level().m_Level, 7);
     EXPECT_EQ(Level().m_Coin, 0);
     EXPECT_TRUE(Level().m_Haptics);
@@ -65,7 +65,7 @@ TEST_F(BootPlayTest, TheOverrideWritesItsLevelAndMoneyAtEveryLaunch) {
     RegisterBootWithOverride(6, 100);
     Store().WriteBool("GameData.es3", "haptics", false);
     Launch();
-    EXPECT_EQ(ActiveScene(), "Level2");
+    EXPECT_EQ(ActiveScene(), "Level6");
     EXPECT_EQ(Level().m_Level, 6);
     EXPECT_EQ(Level().m_Coin, 100);
 

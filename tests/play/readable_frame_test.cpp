@@ -1,6 +1,6 @@
-// What a player reads on the phone's 540 x 960 frame of the first level's aiming view: the
-// enemy large and clear of the gates, the health label's digits, the feathers a chicken
-// sheds at each lap.
+// What a player reads on the phone's 540 x 960 frame of the aiming view: in every level the
+// enemies large and clear of the gates; in the first, the health label's digits and the
+// feathers a chicken sheds at each lap.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,11 +45,12 @@ void AddMesh(Span& rows, const engine::Camera& camera, const engine::MeshFilter&
             for (float z : {-halfXZ, halfXZ}) rows.Add(camera.WorldToScreenPoint(t->TransformPoint(Vec3(x, y, z))).y);
 }
 
-class ReadableFrameTest : public RealScenesTest {
+// The aiming view of a level scene, after the main menu has come up.
+class AimingView : public RealScenesTest {
 protected:
-    void SetUp() override {
-        Launch();
-        ASSERT_EQ(ActiveScene(), "Level1");
+    void Open(const std::string& scene) {
+        std::string error;
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(scene, &error)) << error;
         m_Runtime.RunFrames(60, kFrame);
         m_Camera = engine::Camera::Main();
         ASSERT_TRUE(m_Camera);
@@ -67,29 +68,44 @@ protected:
     Enemy1* m_Enemy = nullptr;
 };
 
-TEST_F(ReadableFrameTest, TheEnemyStandsAFifthOfTheFrameTallWithNoGateBeforeHisFaceOrBar) {
-    const Span figure = Rows(m_Enemy->GetTransform());
-    EXPECT_GE(figure.Size(), 960.0f / 5.0f);
+class ReadableFrameTest : public AimingView {
+protected:
+    void SetUp() override { Open("Level1"); }
+};
 
-    // His face from the chin up, and the bar above it, are clear of every gate's posts,
-    // bars, panels and label plates.
-    engine::Transform* head = FigurePart("Hips")->Find("Head Bone")->Find("Head Mesh");
-    ASSERT_TRUE(head);
-    Span face;
-    AddMesh(face, *m_Camera, *head->GetGameObject()->GetComponent<engine::MeshFilter>());
+// Every shipped level, every enemy of it.
+class ReadableLevel : public AimingView, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ReadableLevel, EachEnemyStandsAFifthOfTheFrameTallWithNoGateBeforeHisFaceOrBar) {
+    Open("Level" + std::to_string(GetParam()));
     const std::vector<Gate*> gates = engine::FindObjectsOfType<Gate>();
     ASSERT_FALSE(gates.empty());
-    for (const Gate* gate : gates) {
-        Span rows = Rows(gate->GetTransform());
-        EXPECT_LT(rows.high, face.low) << gate->GetObjectName();
+    for (Enemy1* enemy : engine::FindObjectsOfType<Enemy1>()) {
+        m_Enemy = enemy;
+        const Span figure = Rows(m_Enemy->GetTransform());
+        EXPECT_GE(figure.Size(), 960.0f / 5.0f);
+
+        // His face from the chin up, and the bar above it, are clear of every gate's posts,
+        // bars, panels and label plates.
+        engine::Transform* head = FigurePart("Hips")->Find("Head Bone")->Find("Head Mesh");
+        ASSERT_TRUE(head);
+        Span face;
+        AddMesh(face, *m_Camera, *head->GetGameObject()->GetComponent<engine::MeshFilter>());
+        for (const Gate* gate : gates) {
+            Span rows = Rows(gate->GetTransform());
+            EXPECT_LT(rows.high, face.low) << gate->GetObjectName();
+        }
+        // The bar over the head, below the level label at the top.
+        auto* bar = m_Enemy->GetTransform()->GetParent()->Find("Health Bar");
+        ASSERT_TRUE(bar);
+        const float barY = m_Camera->WorldToScreenPoint(bar->GetPosition()).y;
+        EXPECT_GT(barY, face.high);
+        EXPECT_LT(barY, 960.0f - 150.0f);
     }
-    // The bar over the head, below the level label at the top.
-    auto* bar = m_Enemy->GetTransform()->GetParent()->Find("Health Bar");
-    ASSERT_TRUE(bar);
-    const float barY = m_Camera->WorldToScreenPoint(bar->GetPosition()).y;
-    EXPECT_GT(barY, face.high);
-    EXPECT_LT(barY, 960.0f - 150.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ReadableLevel, ::testing::Range(1, 16),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 TEST_F(ReadableFrameTest, TheHealthLabelsDigitsStandAtLeastFourteenPixelsTall) {
     engine::ScreenshotOptions options;

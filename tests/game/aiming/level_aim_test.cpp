@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -87,13 +88,14 @@ TEST_F(LevelAim, ASlideRightAfterPlayBendsThePreviewRightAndTheLiftLaunchesTheGr
     ASSERT_TRUE(preview && preview->m_Line);
     const engine::LineRenderer& line = *preview->m_Line;
     ASSERT_EQ(line.GetPositionCount(), preview->m_LineSegment);
-    // Displacement 0.75: width 7.6, the extreme of the path halfway to the target.
+    // Displacement 0.15 (the level's slide multiplier is 0.6): width 1.6, the extreme of the
+    // path halfway to the target.
     float widest = 0.0f;
     for (int i = 1; i < line.GetPositionCount(); ++i) {
         EXPECT_GT(line.GetPosition(i).x, 0.0f) << i;
         widest = std::max(widest, line.GetPosition(i).x);
     }
-    EXPECT_NEAR(widest, 7.6f, 0.5f);
+    EXPECT_NEAR(widest, 1.6f, 0.2f);
     EXPECT_EQ(shots, 0);
 
     Step();
@@ -105,6 +107,41 @@ TEST_F(LevelAim, ASlideRightAfterPlayBendsThePreviewRightAndTheLiftLaunchesTheGr
     const engine::Vec3 flying = group->GetTransform()->GetPosition();
     EXPECT_GT(flying.z, 1.0f);
     EXPECT_GT(flying.x, 0.0f);
+}
+
+TEST_F(LevelAim, ASlideAcrossTheWholeScreenKeepsTheFlightOnTheGround) {
+    for (int i = 0; i < 60; ++i) Step();
+    const engine::Vec2 play =
+        FieldOf<engine::Handle<engine::RectTransform>>(*engine::FindObjectOfType<UIManager>(), "m_PlayButton")
+            ->GetScreenRect()
+            .Center();
+    WeaponManager* group = Sling().m_WeaponManager.Get();
+    ASSERT_TRUE(group);
+    // From the left edge to the right edge over eight frames, and up.
+    std::ostringstream script;
+    script << "0 " << play.x << " " << play.y << " began\n1 " << play.x << " " << play.y << " ended\n3 0 300 began\n";
+    for (int i = 1; i <= 8; ++i) script << 3 + i << " " << 540 * i / 8 << " 300 moved\n";
+    script << "12 540 300 ended\n";
+    Script(script.str());
+    for (int i = 0; i < 12; ++i) Step();
+
+    // The preview's widest point stays inside the side gates' outer posts.
+    const engine::LineRenderer& line = *Sling().GetComponent<DrawProjectile>()->m_Line;
+    float widest = 0.0f;
+    for (int i = 0; i < line.GetPositionCount(); ++i) widest = std::max(widest, line.GetPosition(i).x);
+    EXPECT_GT(widest, 4.0f);
+    EXPECT_LT(widest, 6.5f);
+    // The whole flight, out past the enemy to its end, stays over the ground (20 to each side).
+    Step();
+    const engine::Handle<WeaponManager> flying(group);
+    float furthest = 0.0f;
+    for (int i = 0; i < 600 && flying; ++i) {
+        furthest = std::max(furthest, std::abs(flying->GetTransform()->GetPosition().x));
+        Step();
+    }
+    EXPECT_FALSE(flying) << "the flight did not end";
+    EXPECT_GT(furthest, 4.0f);
+    EXPECT_LT(furthest, 20.0f);
 }
 
 }  // namespace

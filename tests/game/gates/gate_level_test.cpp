@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "engine/assets/asset_library.h"
 #include "engine/core/find.h"
 #include "engine/physics/physics.h"
 #include "game/aiming/slingshot_controller.h"
@@ -11,14 +15,29 @@
 
 namespace {
 
-// The shipped levels with their gates, played with a finger, the game's layer matrix in
-// force as the app sets it.
+// Two small levels built from the shipped prefabs (a times-two gate with a wall beside the
+// path; a plus-five gate with a moving wall), played with a finger, the game's layer matrix
+// in force as the app sets it.
 class GateLevelTest : public RealScenesTest {
 protected:
     void SetUp() override {
         engine::ApplyLayerCollisions(m_Settings);
-        Launch();
-        ASSERT_EQ(ActiveScene(), "Level1");
+        Register("TimesTwoAndWall", "times_two_and_wall.scene.json");
+        Register("PlusFiveAndMovingWall", "plus_five_and_moving_wall.scene.json");
+        Load("TimesTwoAndWall");
+    }
+    static void Register(const std::string& name, const std::string& file) {
+        std::ifstream in(std::filesystem::path(SLINGSWARM_SOURCE_DIR) / "tests/game/gates/fixtures" / file);
+        std::stringstream text;
+        text << in.rdbuf();
+        engine::SceneManager::Register(name, [text = text.str(), file](engine::Scene& into, std::string& error) {
+            return engine::AssetLibrary::LoadSceneText(text, "scenes/" + file, into, error);
+        });
+    }
+    void Load(const std::string& name) {
+        std::string error;
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(name, &error)) << error;
+        m_Runtime.Step(kFrame);
     }
     void TearDown() override {
         for (int a = 0; a < engine::GameSettings::kLayerCount; ++a)
@@ -44,7 +63,7 @@ protected:
     }
 };
 
-TEST_F(GateLevelTest, TheFirstLevelHasATimesTwoGateAndAWall) {
+TEST_F(GateLevelTest, TheLevelHasATimesTwoGateAndAWall) {
     GatesManager& gates = Gates();
     ASSERT_EQ(gates.MultiplierGates().size(), 1u);
     ASSERT_EQ(gates.ObstacleGates().size(), 1u);
@@ -81,9 +100,8 @@ TEST_F(GateLevelTest, AStraightShotDoublesAtTheGateAndTheWallTakesTheWeaponOnIts
     EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
 }
 
-TEST_F(GateLevelTest, TheSecondLevelsWallStandsStillFromTheShotToTheArrival) {
-    std::string error;
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Level2", &error)) << error;
+TEST_F(GateLevelTest, AMovingWallStandsStillFromTheShotToTheArrival) {
+    Load("PlusFiveAndMovingWall");
     PressPlay();
     GatesManager& gates = Gates();
     ASSERT_EQ(gates.MovableGates().size(), 1u);
