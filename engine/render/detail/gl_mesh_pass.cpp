@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
@@ -16,20 +17,24 @@ namespace engine::detail {
 
 namespace {
 
-constexpr const char* kVertex = R"(
+// What both vertex shaders read and hand on.
+constexpr const char* kVertexInterface = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 flat out vec4 vColor;
+)";
+
+constexpr const char* kInstancedVertex = R"(
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -43,6 +48,17 @@ void main() {
     vUv = aUv;
     vColor = aColor;
     gl_Position = uViewProjection * world;
+}
+)";
+
+// The merged mesh is in world space already: no model matrix to apply per vertex.
+constexpr const char* kMergedVertex = R"(
+void main() {
+    vWorld = aPosition;
+    vNormal = aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
@@ -118,7 +134,10 @@ bool IsMirrored(const glm::mat4& m) { return glm::dot(glm::vec3(m[0]), glm::cros
 }  // namespace
 
 GlMeshPass::GlMeshPass()
-    : m_Program("mesh", kVertex, kFragment),
+    : m_Program("mesh", std::string(kVertexInterface) + kInstancedVertex, kFragment),
+      m_MergedProgram("merged mesh", std::string(kVertexInterface) + kMergedVertex, kFragment),
+      m_Uniforms(m_Program),
+      m_MergedUniforms(m_MergedProgram),
       m_Instances(GL_ARRAY_BUFFER),
       m_MergedVertices(GL_ARRAY_BUFFER),
       m_MergedIndices(GL_ELEMENT_ARRAY_BUFFER) {
@@ -131,8 +150,7 @@ GlMeshPass::GlMeshPass()
             m_Meshes[slot] = std::make_unique<GlMesh>(m_Geometry[slot]);
         }
     }
-    // The merged mesh: the vertices carry their colour; the model matrix attributes stay
-    // off and read as the identity set in DrawBatches.
+    // The merged mesh: world-space vertices that carry their colour, drawn by its own program.
     glGenVertexArrays(1, &m_MergedVao);
     glBindVertexArray(m_MergedVao);
     m_MergedVertices.Bind();
@@ -147,16 +165,7 @@ GlMeshPass::GlMeshPass()
     attribute(kAttribUv, 2, offsetof(MergedVertex, uv));
     attribute(kAttribColor, 4, offsetof(MergedVertex, color));
     glBindVertexArray(0);
-    m_ViewProjection = m_Program.Uniform("uViewProjection");
-    m_LightDirection = m_Program.Uniform("uLightDirection");
-    m_LightColor = m_Program.Uniform("uLightColor");
-    m_AmbientSky = m_Program.Uniform("uAmbientSky");
-    m_AmbientGround = m_Program.Uniform("uAmbientGround");
-    m_CameraPosition = m_Program.Uniform("uCameraPosition");
-    m_Shading = m_Program.Uniform("uShading");
-    m_Gloss = m_Program.Uniform("uGloss");
-    m_HasTexture = m_Program.Uniform("uHasTexture");
-    m_Texture = m_Program.Uniform("uTexture");
+
 }
 
 GlMeshPass::~GlMeshPass() { glDeleteVertexArrays(1, &m_MergedVao); }
@@ -318,21 +327,43 @@ void GlMeshPass::Prepare(const RenderFrame& frame, int viewportHeight) {
             for (Batch& b : *batches) b.isMerged = false;
 }
 
+GlMeshPass::Uniforms::Uniforms(const GlProgram& program)
+    : viewProjection(program.Uniform("uViewProjection")),
+      lightDirection(program.Uniform("uLightDirection")),
+      lightColor(program.Uniform("uLightColor")),
+      ambientSky(program.Uniform("uAmbientSky")),
+      ambientGround(program.Uniform("uAmbientGround")),
+      cameraPosition(program.Uniform("uCameraPosition")),
+      shading(program.Uniform("uShading")),
+      gloss(program.Uniform("uGloss")),
+      hasTexture(program.Uniform("uHasTexture")),
+      texture(program.Uniform("uTexture")) {}
+
 void GlMeshPass::DrawBatches(const std::vector<Batch>& batches, const RenderFrame& frame, GlTextureCache& textures) {
     if (batches.empty()) return;
-    m_Program.Use();
-    m_Program.Set(m_ViewProjection, frame.camera.projection * frame.camera.view);
-    m_Program.Set(m_LightDirection, glm::normalize(frame.light.direction));
-    m_Program.Set(m_LightColor, frame.light.color);
-    m_Program.Set(m_AmbientSky, frame.light.ambientSky);
-    m_Program.Set(m_AmbientGround, frame.light.ambientGround);
-    m_Program.Set(m_CameraPosition, frame.camera.position);
-    m_Program.Set(m_Texture, 0);
+    for (const auto& [program, u] : {std::pair<const GlProgram&, const Uniforms&>{m_MergedProgram, m_MergedUniforms},
+                                     std::pair<const GlProgram&, const Uniforms&>{m_Program, m_Uniforms}}) {
+        program.Use();
+        program.Set(u.viewProjection, frame.camera.projection * frame.camera.view);
+        program.Set(u.lightDirection, glm::normalize(frame.light.direction));
+        program.Set(u.lightColor, frame.light.color);
+        program.Set(u.ambientSky, frame.light.ambientSky);
+        program.Set(u.ambientGround, frame.light.ambientGround);
+        program.Set(u.cameraPosition, frame.camera.position);
+        program.Set(u.texture, 0);
+    }
+    bool isMergedProgram = false;
     m_Instances.Bind();
     for (const Batch& b : batches) {
-        m_Program.Set(m_Shading, static_cast<int>(b.shading));
-        m_Program.Set(m_Gloss, b.gloss);
-        m_Program.Set(m_HasTexture, b.texture >= 0 ? 1 : 0);
+        if (b.isMerged != isMergedProgram) {
+            isMergedProgram = b.isMerged;
+            (isMergedProgram ? m_MergedProgram : m_Program).Use();
+        }
+        const GlProgram& program = isMergedProgram ? m_MergedProgram : m_Program;
+        const Uniforms& u = isMergedProgram ? m_MergedUniforms : m_Uniforms;
+        program.Set(u.shading, static_cast<int>(b.shading));
+        program.Set(u.gloss, b.gloss);
+        program.Set(u.hasTexture, b.texture >= 0 ? 1 : 0);
         if (b.texture >= 0) textures.Get(b.texture).Bind(0);
         // Meshes are wound counter-clockwise by the right-hand rule; seen through the
         // engine's left-handed camera that is clockwise on screen, and a mirroring scale
@@ -344,10 +375,6 @@ void GlMeshPass::DrawBatches(const std::vector<Batch>& batches, const RenderFram
         }
         if (b.isMerged) {
             glBindVertexArray(m_MergedVao);
-            // The model matrix of the merged mesh, read from the attributes left off.
-            for (GLuint c = 0; c < 4; ++c)
-                glVertexAttrib4f(kAttribModel + c, c == 0 ? 1.0f : 0.0f, c == 1 ? 1.0f : 0.0f, c == 2 ? 1.0f : 0.0f,
-                                 c == 3 ? 1.0f : 0.0f);
             glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(b.firstIndex * sizeof(std::uint32_t)));
             glBindVertexArray(0);

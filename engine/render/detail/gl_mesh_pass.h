@@ -68,7 +68,17 @@ private:
     const GlMesh& MeshAt(std::uint16_t index) const;
     const MeshGeometry& GeometryAt(std::uint16_t index) const;
 
+    // Where the shaders' uniforms are, per program.
+    struct Uniforms {
+        explicit Uniforms(const GlProgram& program);
+        int viewProjection, lightDirection, lightColor, ambientSky, ambientGround, cameraPosition, shading, gloss,
+            hasTexture, texture;
+    };
+
     GlProgram m_Program;
+    GlProgram m_MergedProgram;
+    Uniforms m_Uniforms;
+    Uniforms m_MergedUniforms;
     // Built-in mesh m at detail d is m_Meshes[m * kMeshDetailCount + d].
     std::array<std::unique_ptr<GlMesh>, kBuiltinMeshCount * kMeshDetailCount> m_Meshes;
     std::array<MeshGeometry, kBuiltinMeshCount * kMeshDetailCount> m_Geometry;
@@ -91,8 +101,6 @@ private:
     unsigned int m_MergedVao = 0;
     GlStreamBuffer m_MergedVertices;
     GlStreamBuffer m_MergedIndices;
-    int m_ViewProjection, m_LightDirection, m_LightColor, m_AmbientSky, m_AmbientGround, m_CameraPosition, m_Shading,
-        m_Gloss, m_HasTexture, m_Texture;
 };
 
 }  // namespace engine::detail
