@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 
 #include <stb/stb_image.h>
+
+#include "engine/services/temp_folder.h"
 
 namespace engine::detail {
 namespace {
@@ -13,7 +14,9 @@ namespace {
 TEST(PngWriter, WritesOpaqueRgbTopRowFirst) {
     // Two by two: red, green on the top row; blue, half-transparent white below.
     const std::vector<std::uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
-    const auto path = (std::filesystem::temp_directory_path() / "png_writer_test.png").string();
+    const TempFolder temp;
+    ASSERT_FALSE(temp.Path().empty());
+    const auto path = (temp.Path() / "png_writer_test.png").string();
     std::string error;
     ASSERT_TRUE(WritePngRgb(path, 2, 2, rgba, error)) << error;
     int w = 0, h = 0, channels = 0;
@@ -24,7 +27,6 @@ TEST(PngWriter, WritesOpaqueRgbTopRowFirst) {
     EXPECT_EQ(channels, 3);
     const std::vector<std::uint8_t> got(pixels, pixels + 12);
     stbi_image_free(pixels);
-    std::remove(path.c_str());
     EXPECT_EQ(got, (std::vector<std::uint8_t>{255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255}));
 }
 

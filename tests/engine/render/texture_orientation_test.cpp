@@ -11,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_app.h"
+#include "engine/services/temp_folder.h"
 #include "engine/ui/ui_draw_list.h"
 
 namespace engine {
@@ -28,8 +29,11 @@ struct Quadrant {
 class TextureOrientation : public ::testing::TestWithParam<Quadrant> {
 protected:
     static void SetUpTestSuite() {
-        const auto folder = std::filesystem::temp_directory_path() / "render_texture_test";
-        std::filesystem::create_directories(folder);
+        // Each case runs as a process of its own, side by side with the others: a folder
+        // shared between them would let one truncate the picture while another reads it.
+        const TempFolder temp;
+        ASSERT_FALSE(temp.Path().empty());
+        const std::filesystem::path& folder = temp.Path();
         const std::vector<std::uint8_t> corners = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
         std::string error;
         ASSERT_TRUE(detail::WritePngRgb((folder / "corners.png").string(), 2, 2, corners, error)) << error;

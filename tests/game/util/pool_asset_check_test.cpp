@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,7 +20,7 @@ class PoolAssetCheckTest : public ::testing::Test {
 protected:
     engine::Runtime rt;
     fs::path m_Root = fs::temp_directory_path() /
-                      ("pool_check_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                      ("pool_check_" + std::to_string(getpid()) + "_" +
                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
 
     void SetUp() override { fs::create_directories(m_Root / "scenes"); fs::create_directories(m_Root / "prefabs"); }
