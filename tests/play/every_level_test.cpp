@@ -93,7 +93,7 @@ TEST_P(EveryLevel, IsWonByItsTouchesAndContinueSavesTheNext) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EveryLevel, ::testing::Range(1, kLevels + 1),
-                         [](const ::testing::TestParamInfo<int>& info) { return Numbered("Level", info.param, ""); });
+                         [](const ::testing::TestParamInfo<int>& c) { return Numbered("Level", c.param, ""); });
 
 // What the played levels stand on: the scene order list names the fifteen level scenes in
 // order, each stores its own number to reload, and the money a level pays rises with it.

@@ -105,7 +105,7 @@ TEST_P(ReadableLevel, EachEnemyStandsAFifthOfTheFrameTallWithNoGateBeforeHisFace
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ReadableLevel, ::testing::Range(1, 16),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& c) { return "Level" + std::to_string(c.param); });
 
 TEST_F(ReadableFrameTest, TheHealthLabelsDigitsStandAtLeastFourteenPixelsTall) {
     engine::ScreenshotOptions options;

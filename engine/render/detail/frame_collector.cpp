@@ -39,6 +39,9 @@ Camera* ViewCamera() {
     return cameras.empty() ? nullptr : cameras.front();
 }
 
+// Geometry of meshes that have not been drawn for this many frames is let go.
+constexpr std::uint64_t kKeepFrames = 600;
+
 }  // namespace
 
 FrameCollector::FrameCollector(TextureResolver textures) : m_Textures(std::move(textures)) {}
@@ -131,7 +134,6 @@ void FrameCollector::CollectMeshes(RenderFrame& frame, unsigned layers) {
         frame.meshes.push_back(d);
     }
     // Geometry of meshes that have not been drawn for a while is let go.
-    constexpr std::uint64_t kKeepFrames = 600;
     std::erase_if(m_Geometry, [this](const auto& entry) { return entry.second.frame + kKeepFrames < m_FrameCount; });
 }
 

@@ -131,6 +131,9 @@ void FillInstance(MeshInstanceData& out, const MeshDraw& d) {
 
 bool IsMirrored(const glm::mat4& m) { return glm::dot(glm::vec3(m[0]), glm::cross(glm::vec3(m[1]), glm::vec3(m[2]))) < 0; }
 
+// Geometry of meshes that have not been drawn for this many frames is let go.
+constexpr std::uint64_t kKeepFrames = 600;
+
 }  // namespace
 
 GlMeshPass::GlMeshPass()
@@ -184,7 +187,6 @@ void GlMeshPass::PrepareCustomMeshes(const RenderFrame& frame) {
         m_FrameCustom.push_back(up.mesh.get());
         m_FrameCustomGeometry.push_back(c.geometry);
     }
-    constexpr std::uint64_t kKeepFrames = 600;
     std::erase_if(m_Custom, [this](const auto& entry) { return entry.second.frame + kKeepFrames < m_FrameCount; });
 }
 
