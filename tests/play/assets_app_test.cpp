@@ -2,32 +2,15 @@
 // --scene against a small folder that uses engine types only.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/run_app.h"
+
 namespace {
-
-struct AppRun {
-    int status = -1;
-    std::string output;
-};
-
-AppRun RunApp(const std::string& arguments) {
-    AppRun r;
-    const std::string command = std::string("'") + SLINGSWARM_APP_PATH + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, pipe)) r.output += buf;
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
 
 class AssetsApp : public ::testing::Test {
 protected:
@@ -61,13 +44,13 @@ protected:
 
 TEST_F(AssetsApp, CheckAssetsPassesACleanFolder) {
     const AppRun r = RunApp("--check-assets " + Assets());
-    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
 TEST_F(AssetsApp, CheckAssetsNamesTheBrokenFileAndExitsOne) {
     Write("prefabs/broken.prefab.json", "{ \"root\": {\n  \"name\": \"B\",, } }");
     const AppRun r = RunApp("--check-assets " + Assets());
-    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("prefabs/broken.prefab.json:2:"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("ground.prefab.json"), std::string::npos) << r.output;
 }
@@ -75,21 +58,21 @@ TEST_F(AssetsApp, CheckAssetsNamesTheBrokenFileAndExitsOne) {
 TEST_F(AssetsApp, StartsTheBootSceneOrTheOneAskedFor) {
     WriteGame(R"({ "Boot": "scenes/boot.scene.json", "Other": "scenes/other.scene.json" })");
     AppRun r = RunApp("--headless --frames 10 " + Assets());
-    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("ran 10 frames"), std::string::npos) << r.output;
 
     r = RunApp("--headless --frames 1 --scene Other " + Assets());
-    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.exitCode, 0) << r.output;
 
     r = RunApp("--headless --frames 1 --scene Nowhere " + Assets());
-    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_NE(r.output.find("Nowhere"), std::string::npos) << r.output;
 }
 
 TEST_F(AssetsApp, ABrokenBootSceneStopsTheStartWithItsPosition) {
     Write("scenes/boot.scene.json", "{ \"objects\": [\n  { \"name\": 3 } ] }");
     const AppRun r = RunApp("--headless --frames 1 " + Assets());
-    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_NE(r.output.find("scenes/boot.scene.json:2:"), std::string::npos) << r.output;
 }
 
@@ -127,7 +110,7 @@ TEST_P(BadStarts, EndTheGameWithCodeTwoAndTheReason) {
     std::string arguments = GetParam().arguments;
     if (const auto at = arguments.find("{root}"); at != std::string::npos) arguments.replace(at, 6, m_Root.string());
     const AppRun r = RunApp("--headless --frames 1 " + Assets() + " " + arguments);
-    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_NE(r.output.find(GetParam().says), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("terminate"), std::string::npos) << r.output;
 }
