@@ -61,10 +61,11 @@ void Enemy1::OnHit(Weapon* weapon, engine::Vec3, const engine::Collision& collis
 }
 
 void Enemy1::PinStruckPart(Weapon* weapon, const engine::Collision& collision) {
-    // An enemy without an IK rig, or a part that no entry lists, has nothing to pin.
+    // A part that no entry lists has nothing to pin; an enemy without an IK rig pins
+    // nothing, but a balloon on its body still leads the end camera.
     engine::FullBodyBipedIK* ik = m_fullBodyIK.Get();
     engine::Transform* struck = collision.transform.Get();
-    if (!ik || !struck) return;
+    if (!struck) return;
     const std::string& name = struck->GetObjectName();
     for (const BoneToIK& entry : m_boneToIK) {
         bool isListed = false;
@@ -72,7 +73,7 @@ void Enemy1::PinStruckPart(Weapon* weapon, const engine::Collision& collision) {
         if (!isListed) continue;
         const std::optional<Pin> pin = PinFor(entry.BodyPartName);
         if (!pin) return;
-        SetBipedIK(ik->GetEffector(pin->effector), weapon, pin->positionWeight);
+        if (ik) SetBipedIK(ik->GetEffector(pin->effector), weapon, pin->positionWeight);
         if (entry.BodyPartName == BodyPartName::Body) m_EndCameraTarget = engine::Handle<engine::Transform>(weapon->GetTransform());
         return;
     }
