@@ -142,6 +142,9 @@ void Enemy::EnemyDied() {
 
 void Enemy::ShowSlicedObject() {
     if (m_mainObject) m_mainObject->GetGameObject()->SetActive(false);
+    // The ragdoll is the intact figure's body: left in place it would catch the weapons
+    // still flying and throw the falling pieces apart.
+    if (engine::GameObject* ragdoll = ragdollObject.Get()) ragdoll->SetActive(false);
     if (m_slicedParent) m_slicedParent->SetActive(true);
     for (const auto& body : m_slicedPartRigidBodies)
         if (body) body->SetKinematic(false);

@@ -157,7 +157,10 @@ TEST_F(EnemyFigureTest, AKnifeDeathSwapsInThePreCutModelWhosePiecesFall) {
     engine::GameObject* sliced = Child(*enemy, "Sliced");
     EXPECT_FALSE(sliced->IsActiveSelf());
     Hit(*enemy, ::WeaponType::Knife, 10);
-    EXPECT_FALSE(enemy->GetGameObject()->IsActiveSelf());
+    // The intact model and its body go; the enemy itself lives on and keeps its frame step.
+    EXPECT_FALSE(enemy->GetTransform()->Find("Hips")->GetGameObject()->IsActiveSelf());
+    EXPECT_FALSE(enemy->GetTransform()->Find("Ragdoll")->GetGameObject()->IsActiveSelf());
+    EXPECT_TRUE(enemy->GetGameObject()->IsActiveInHierarchy());
     EXPECT_TRUE(sliced->IsActiveSelf());
     engine::Transform* head = sliced->GetTransform()->Find("Piece Head");
     const float before = head->GetPosition().y;
@@ -166,6 +169,12 @@ TEST_F(EnemyFigureTest, AKnifeDeathSwapsInThePreCutModelWhosePiecesFall) {
     EXPECT_LT(head->GetPosition().y, before - 1.0f);
     // The hub's second death run on the hidden figure still goes through.
     enemy->EnemyDied();
+    // A balloon on the body afterwards still leads the end camera's look point.
+    engine::GameObject* balloon = engine::GameObject::Create("Balloon");
+    enemy->SetEndCameraTarget(balloon->GetTransform());
+    balloon->GetTransform()->SetPosition({1, 14, 30});
+    m_Runtime.Step(kFrame);
+    EXPECT_EQ(enemy->m_EndCameraLook->GetPosition(), engine::Vec3(1, 4, 30));
 }
 
 struct SetUpCase {

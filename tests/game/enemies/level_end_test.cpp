@@ -58,7 +58,8 @@ TEST_F(LevelEndTest, KnivesKillTheEnemyAndTheEndScreenComesOneSecondAfterItsDeat
     EXPECT_LE(enemy->HP(), 0);
     EXPECT_EQ(Level().m_GameState, LevelManager::GameState::Endgame);
     // A knife death: the pre-cut model instead of the figure, crosses for eyes, no bar.
-    EXPECT_FALSE(enemy->GetGameObject()->IsActiveSelf());
+    EXPECT_FALSE(FieldOf<engine::Handle<engine::Transform>>(*enemy, "m_mainObject")->GetGameObject()->IsActiveSelf());
+    EXPECT_TRUE(enemy->GetGameObject()->IsActiveSelf());
     EXPECT_TRUE(FieldOf<engine::Handle<engine::GameObject>>(*enemy, "m_slicedParent")->IsActiveSelf());
     EXPECT_TRUE(FieldOf<engine::Handle<engine::GameObject>>(*enemy->m_EyesController, "m_CrossLeft")->IsActiveSelf());
     EXPECT_FALSE(FieldOf<engine::Handle<HealthBarUI>>(*enemy, "m_healthBarUI")->GetGameObject()->IsActiveSelf());
