@@ -42,6 +42,9 @@ public:
     }
     // True when the handle was set, whether or not its target still lives.
     bool IsSet() const { return m_Anchor != nullptr; }
+    // Who the handle names, alive or not: the same for every handle to one target, also
+    // after it is destroyed, and null for an empty handle. For maps keyed by handles.
+    const void* GetIdentity() const { return m_Anchor; }
     bool operator==(const HandleBase& o) const { return GetObject() == o.GetObject(); }
 
 private:

@@ -23,13 +23,13 @@ struct IsHandle : std::false_type {};
 template <class T>
 struct IsHandle<engine::Handle<T>> : std::true_type {};
 
-// Objects compare by identity; a handle's hash is its target's address. Remove a pair
-// before its key's object is destroyed: a dead key no longer finds its pair.
+// Objects compare by identity, which outlives them: a key whose object has been
+// destroyed still finds (and removes) its own pair, and matches no other key.
 template <class K>
 struct KeyHash {
     std::size_t operator()(const K& key) const {
         if constexpr (IsHandle<K>::value)
-            return std::hash<const engine::Object*>{}(key.GetObject());
+            return std::hash<const void*>{}(key.GetIdentity());
         else
             return std::hash<K>{}(key);
     }
@@ -39,7 +39,7 @@ template <class K>
 struct KeyEqual {
     bool operator()(const K& a, const K& b) const {
         if constexpr (IsHandle<K>::value)
-            return a.GetObject() == b.GetObject();
+            return a.GetIdentity() == b.GetIdentity();
         else
             return a == b;
     }
@@ -84,7 +84,7 @@ public:
         }
     }
 
-    // Not comparable as a whole: handle keys compare by their targets, which the map's own
+    // Not comparable as a whole: handle keys compare by identity, which the map's own
     // comparison cannot do. Reflection then treats it as a struct of its two lists.
     bool operator==(const SerializedDictionary&) const = delete;
 

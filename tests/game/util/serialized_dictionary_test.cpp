@@ -109,6 +109,27 @@ TEST(SerializedDictionary, AKeyWhoseObjectIsGoneIsDroppedWhenACopyLoads) {
     EXPECT_FALSE(scores.contains(Handle<GameObject>()));
 }
 
+TEST(SerializedDictionary, APairWhoseKeyObjectIsGoneIsStillRemovedByThatKey) {
+    engine::Runtime rt;
+    ScoreDictionary scores;
+    GameObject* first = GameObject::Create("first");
+    GameObject* second = GameObject::Create("second");
+    const Handle<GameObject> firstKey(first);
+    const Handle<GameObject> secondKey(second);
+    scores[firstKey] = 1;
+    scores[secondKey] = 2;
+    engine::Destroy(first);
+    engine::Destroy(second);
+    // Both keys are dead now; each still names its own pair and no other.
+    ASSERT_FALSE(firstKey);
+    EXPECT_EQ(scores.at(firstKey), 1);
+    EXPECT_EQ(scores.at(secondKey), 2);
+    EXPECT_FALSE(scores.contains(Handle<GameObject>()));
+    EXPECT_EQ(scores.erase(firstKey), 1u);
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_TRUE(scores.contains(secondKey));
+}
+
 namespace {
 
 // The map read back from a scene: each pair as (key object's name, value).
