@@ -52,6 +52,8 @@ void GameManager::Initialize() {
     m_ammoCollisionObserverManager->Initialize();
     m_gateManager->Initialize();
     m_UIManager->InitializeLevelText(m_LevelManager->m_Level);
+    // The money label holds the saved total from the start.
+    m_UIManager->SetMoney(m_LevelManager->m_Coin);
     m_UIManager->InitializeMainMenu();
     m_TestManager->Initialize(m_isTestMode);
     m_CurrentWeaponManager = m_SlingshotController->InitializeWeaponGroup();

@@ -60,6 +60,7 @@ void LevelManager::WinLevel() {
     m_Level = SaturatingAdd(m_Level, 1);
     SetLoadLevel();
     Save();
+    m_UIManager()->SetMoney(m_Coin);
 }
 
 void LevelManager::StartNextLevel() { InterPassed(); }

@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/services/case_name.h"
 #include "engine/services/save_store.h"
+#include "engine/ui/text_label.h"
 #include "game/aiming/slingshot_controller.h"
 #include "game/enemies/enemy_manager.h"
 #include "game/gates/operation_sign.h"
@@ -127,6 +128,19 @@ TEST_F(LevelPlayTest, ContinueWinsSavesTheNextLevelReportsTheCompletionAndLoadsI
     EXPECT_EQ(Level().m_Coin, 10);
     EXPECT_EQ(Level().m_GameState, LevelManager::GameState::PreStart);
     EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
+}
+
+class MoneyLabelTest : public RealScenesTest {};
+
+TEST_F(MoneyLabelTest, ShowsTheSavedTotalAtTheStartAndTheNewTotalAfterAWin) {
+    ASSERT_TRUE(engine::SaveStore(m_DataFolder.Path()).WriteInt("GameData.es3", "coin", 25));
+    Launch();
+    ASSERT_EQ(ActiveScene(), "Level1");
+    const auto label = FieldOf<engine::Handle<engine::TextLabel>>(UI(), "m_MoneyText");
+    EXPECT_EQ(label->GetText(), "25");
+    Level().m_LevelCoin = 10;
+    Level().WinLevel();
+    EXPECT_EQ(label->GetText(), "35");
 }
 
 struct GateCase {
