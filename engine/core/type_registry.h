@@ -68,41 +68,55 @@ public:
         m_Type.fields.back().isAssetPath = true;
         return *this;
     }
-    // An operation designers can bind in event lists (a button's click list).
-    template <class C>
-    TypeBuilder& Operation(std::string name, void (C::*fn)()) {
-        engine::Operation op;
-        op.name = std::move(name);
-        op.call = [fn](Object* o, const EventArgument&) { (static_cast<T*>(o)->*fn)(); };
-        m_Type.operations.push_back(std::move(op));
-        return *this;
+    // An operation designers can bind in event lists (a button's click list). Its result,
+    // if it has one, is dropped; an enumeration argument travels as its number.
+    template <class C, class R>
+    TypeBuilder& Operation(std::string name, R (C::*fn)()) {
+        return Add(std::move(name), EventArgument::Kind::None, [fn](T& o, const EventArgument&) { (o.*fn)(); });
     }
-    template <class C, class A>
-    TypeBuilder& Operation(std::string name, void (C::*fn)(A)) {
+    template <class C, class R>
+    TypeBuilder& Operation(std::string name, R (C::*fn)() const) {
+        return Add(std::move(name), EventArgument::Kind::None, [fn](T& o, const EventArgument&) { (o.*fn)(); });
+    }
+    template <class C, class R, class A>
+    TypeBuilder& Operation(std::string name, R (C::*fn)(A)) {
         using Arg = std::remove_cvref_t<A>;
-        engine::Operation op;
-        op.name = std::move(name);
-        op.argument = ArgumentKind<Arg>();
-        op.call = [fn](Object* o, const EventArgument& a) { (static_cast<T*>(o)->*fn)(Extract<Arg>(a)); };
-        m_Type.operations.push_back(std::move(op));
-        return *this;
+        return Add(std::move(name), ArgumentKind<Arg>(),
+                   [fn](T& o, const EventArgument& a) { (o.*fn)(Extract<Arg>(a)); });
+    }
+    template <class C, class R, class A>
+    TypeBuilder& Operation(std::string name, R (C::*fn)(A) const) {
+        using Arg = std::remove_cvref_t<A>;
+        return Add(std::move(name), ArgumentKind<Arg>(),
+                   [fn](T& o, const EventArgument& a) { (o.*fn)(Extract<Arg>(a)); });
     }
 
 private:
+    TypeBuilder& Add(std::string name, EventArgument::Kind argument, std::function<void(T&, const EventArgument&)> call) {
+        engine::Operation op;
+        op.name = std::move(name);
+        op.argument = argument;
+        op.call = [call = std::move(call)](Object* o, const EventArgument& a) { call(*static_cast<T*>(o), a); };
+        m_Type.operations.push_back(std::move(op));
+        return *this;
+    }
     template <class Arg>
     static constexpr EventArgument::Kind ArgumentKind() {
-        if constexpr (std::is_same_v<Arg, int>) return EventArgument::Kind::Int;
+        if constexpr (std::is_same_v<Arg, int> || std::is_enum_v<Arg>) return EventArgument::Kind::Int;
         else if constexpr (std::is_same_v<Arg, float>) return EventArgument::Kind::Float;
         else if constexpr (std::is_same_v<Arg, bool>) return EventArgument::Kind::Bool;
-        else if constexpr (std::is_same_v<Arg, std::string>) return EventArgument::Kind::String;
+        else if constexpr (std::is_same_v<Arg, std::string> || std::is_same_v<Arg, std::string_view>)
+            return EventArgument::Kind::String;
         else return EventArgument::Kind::Object;
     }
     template <class Arg>
     static decltype(auto) Extract(const EventArgument& a) {
         if constexpr (std::is_same_v<Arg, int>) return a.intValue;
+        else if constexpr (std::is_enum_v<Arg>) return static_cast<Arg>(a.intValue);
         else if constexpr (std::is_same_v<Arg, float>) return a.floatValue;
         else if constexpr (std::is_same_v<Arg, bool>) return a.boolValue;
         else if constexpr (std::is_same_v<Arg, std::string>) return std::string(a.stringValue);
+        else if constexpr (std::is_same_v<Arg, std::string_view>) return std::string_view(a.stringValue);
         else {
             static_assert(std::is_pointer_v<Arg>, "object arguments are passed as pointers");
             return dynamic_cast<Arg>(a.objectValue.GetObject());
