@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/cameras/camera_brain.h"
@@ -7,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/services/haptics.h"
 #include "engine/ui/image.h"
+#include "game/ui/ui_pulse_animation.h"
 #include "game/weapons/weapon_manager.h"
 #include "play/real_scenes.h"
 
@@ -92,6 +94,37 @@ TEST_F(ShippedLevelTest, APressBesideTheOpenPanelClosesItAndStartsNothing) {
     EXPECT_EQ(Level().m_GameState, LevelManager::GameState::Started);
     EXPECT_NEAR(Element("m_SettingsMenu")->GetTransform()->GetLocalScale().x, 0.0f, 1e-4f);
     EXPECT_FALSE(Element("m_SettingsBackground")->GetGameObject()->IsActiveSelf());
+}
+
+TEST_F(ShippedLevelTest, ThePlayButtonPulsesHoldsStillWhilePressedAndPulsesOnWhenReleased) {
+    engine::Transform* face = Element("m_PlayButton")->GetTransform()->Find("Play Face");
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(face->GetGameObject()->GetComponent<UIPulseAnimation>(), nullptr);
+    auto scale = [&] { return face->GetLocalScale().x; };
+    float largest = scale();
+    for (int i = 0; i < 40; ++i) {
+        m_Runtime.Step(kFrame);
+        largest = std::max(largest, scale());
+    }
+    EXPECT_GT(largest, 1.05f);
+    EXPECT_LE(largest, UIPulseAnimation::kPulseScale + 1e-4f);
+
+    // Held down: pressed in, and the pulse waits.
+    const engine::Vec2 play = CentreOf(Element("m_PlayButton"));
+    m_Finger->Push(engine::RawPointerEvent::Type::Down, play);
+    m_Runtime.Step(kFrame);
+    m_Runtime.RunFrames(20, kFrame);
+    EXPECT_FLOAT_EQ(scale(), 0.8f);
+
+    // Let go off the button: no click, and the pulse goes on.
+    m_Finger->Push(engine::RawPointerEvent::Type::Up, {play.x, play.y + 400.0f});
+    m_Runtime.Step(kFrame);
+    EXPECT_EQ(Level().m_GameState, LevelManager::GameState::PreStart);
+    const float released = scale();
+    EXPECT_GE(released, 1.0f);
+    m_Runtime.RunFrames(10, kFrame);
+    EXPECT_NE(scale(), released);
+    EXPECT_GE(scale(), 1.0f);
 }
 
 }  // namespace

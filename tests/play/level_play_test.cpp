@@ -57,6 +57,7 @@ TEST_F(LevelPlayTest, TouchesBeforePlayChangeNothing) {
 struct PlayCase {
     std::string name;
     engine::RuntimePlatform platform;
+    engine::HapticKind pressHaptic;
     engine::HapticKind haptic;
 };
 
@@ -72,9 +73,11 @@ TEST_P(PlayButton, StartsTheLevelWithOneHapticAndTheSlingshotReady) {
     EXPECT_TRUE(Slingshot().m_CanAim);
     // The lift that pressed play did not also shoot.
     EXPECT_EQ(m_Shots, 0);
+    // The press of the button, then the level's start.
     const auto& played = engine::Haptics::Instance().GetPlayed();
-    ASSERT_EQ(played.size(), 1u);
-    EXPECT_EQ(played[0].kind, GetParam().haptic);
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[0].kind, GetParam().pressHaptic);
+    EXPECT_EQ(played[1].kind, GetParam().haptic);
     EXPECT_FALSE(Element("m_PlayButton")->GetGameObject()->IsActiveSelf());
     ASSERT_EQ(AnalyticsCalls(), (std::vector<std::string>{"progress.progression", "publisher.level_start"}));
     EXPECT_EQ(m_Analytics->GetRecords()[0].args["status"], "Start");
@@ -88,9 +91,9 @@ TEST_P(PlayButton, StartsTheLevelWithOneHapticAndTheSlingshotReady) {
 
 INSTANTIATE_TEST_SUITE_P(Level, PlayButton,
                          ::testing::Values(PlayCase{"Desktop", engine::RuntimePlatform::Linux,
-                                                    engine::HapticKind::RigidImpact},
+                                                    engine::HapticKind::RigidImpact, engine::HapticKind::RigidImpact},
                                            PlayCase{"Phone", engine::RuntimePlatform::Android,
-                                                    engine::HapticKind::LightImpact}),
+                                                    engine::HapticKind::MediumImpact, engine::HapticKind::LightImpact}),
                          CaseName{});
 
 TEST_F(LevelPlayTest, TheEndScreenComesOneSecondOfGameTimeAfterTheLastEnemyDied) {
