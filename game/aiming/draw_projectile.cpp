@@ -14,7 +14,9 @@ ENGINE_REGISTER_COMPONENT(DrawProjectile, engine::Component)
 void DrawProjectile::Reflect(engine::TypeBuilder<DrawProjectile>& t) {
     t.Field("m_Line", &DrawProjectile::m_Line)
         .Field("m_LineSegment", &DrawProjectile::m_LineSegment)
-        .Field("m_IndicatorMask", &DrawProjectile::m_IndicatorMask);
+        .Field("m_IndicatorMask", &DrawProjectile::m_IndicatorMask)
+        .Operation("ResetLine", &DrawProjectile::ResetLine)
+        .Operation("IndicatorReset", &DrawProjectile::IndicatorReset);
 }
 
 PoolScript* DrawProjectile::m_Pool() const {

@@ -7,6 +7,8 @@
 #include "engine/tween/tweens.h"
 #include "game/aiming/draw_projectile.h"
 #include "game/aiming/equations.h"
+#include "game/flow/game_manager.h"
+#include "game/util/pool_script.h"
 #include "game/weapons/weapon_manager.h"
 
 ENGINE_REGISTER_COMPONENT(SlingshotController, engine::Component)
@@ -31,7 +33,15 @@ void SlingshotController::Reflect(engine::TypeBuilder<SlingshotController>& t) {
         .Field("m_ShootSpeed", &SlingshotController::m_ShootSpeed)
         .Field("m_WeaponManagerObject", &SlingshotController::m_WeaponManagerObject)
         .Field("m_WeaponManager", &SlingshotController::m_WeaponManager)
-        .Field("m_WeaponType", &SlingshotController::m_WeaponType);
+        .Field("m_WeaponType", &SlingshotController::m_WeaponType)
+        .Operation("InitializeWeaponGroup", &SlingshotController::InitializeWeaponGroup)
+        .Operation("StartAiming", &SlingshotController::StartAiming)
+        .Operation("Shoot", &SlingshotController::Shoot);
+}
+
+PoolScript* SlingshotController::m_Pool() const {
+    GameManager* hub = GameManager::Instance();
+    return hub ? hub->m_PoolScript.Get() : nullptr;
 }
 
 void SlingshotController::Start() {

@@ -16,6 +16,7 @@
 #include "game/weapons/weapon_type.h"
 
 class DrawProjectile;
+class PoolScript;
 class WeaponManager;
 
 class SlingshotController : public engine::Component {
@@ -59,6 +60,8 @@ private:
     void SetProjectileFade();
     // Stops the pull routine started last, and starts and keeps a new one.
     void RestartPull(float _NormalizedPullTarget, float _RateMultiplier);
+    // The hub's shared pool; nothing reads it.
+    PoolScript* m_Pool() const;
 
     engine::Handle<DrawProjectile> m_DrawProjectile;
     engine::Handle<engine::Animator> m_Animator;

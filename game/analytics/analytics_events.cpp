@@ -7,6 +7,22 @@
 
 ENGINE_REGISTER_COMPONENT(AnalyticsEvents, engine::Component)
 
+void AnalyticsEvents::Reflect(engine::TypeBuilder<AnalyticsEvents>& t) {
+    t.Operation("LogLevelStartedEvent", &AnalyticsEvents::LogLevelStartedEvent)
+        .Operation("LogLevelFailedEvent", &AnalyticsEvents::LogLevelFailedEvent)
+        .Operation("LogLevelResetEvent", &AnalyticsEvents::LogLevelResetEvent)
+        .Operation("LogLowSimilarityEvent", &AnalyticsEvents::LogLowSimilarityEvent)
+        .Operation("GemRV", &AnalyticsEvents::GemRV)
+        .Operation("GemRVMarket", &AnalyticsEvents::GemRVMarket)
+        .Operation("GemThreeX", &AnalyticsEvents::GemThreeX)
+        .Operation("FakeVIPUpgrade", &AnalyticsEvents::FakeVIPUpgrade)
+        .Operation("DollVIPUpgrade", &AnalyticsEvents::DollVIPUpgrade)
+        .Operation("IslandSceneEnter", &AnalyticsEvents::IslandSceneEnter)
+        .Operation("IslandSceneExit", &AnalyticsEvents::IslandSceneExit)
+        .Operation("SetExperimentBucket1", &AnalyticsEvents::SetExperimentBucket1)
+        .Operation("SetExperimentBucket2", &AnalyticsEvents::SetExperimentBucket2);
+}
+
 namespace {
 constexpr std::string_view kWorld = "world01";
 // The level travels in the event's name; the value never varies.

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/type_registry.h"
 
 class AnalyticsEvents : public engine::Component {
 public:
+    static void Reflect(engine::TypeBuilder<AnalyticsEvents>& t);
+
     // Progression events in "world01"; `_Level` is the level's name ("level7").
     void LogLevelStartedEvent(std::string _Level);
     // The score is sent also when it is 0.

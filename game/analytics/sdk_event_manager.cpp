@@ -10,6 +10,14 @@
 
 ENGINE_REGISTER_COMPONENT(SDKEventManager, engine::Component)
 
+void SDKEventManager::Reflect(engine::TypeBuilder<SDKEventManager>& t) {
+    t.Operation("LevelStarted", &SDKEventManager::LevelStarted)
+        .Operation("LevelFailed", &SDKEventManager::LevelFailed)
+        .Operation("LevelRestarted", &SDKEventManager::LevelRestarted)
+        .Operation("SetExperimentBucket1", &SDKEventManager::SetExperimentBucket1)
+        .Operation("SetExperimentBucket2", &SDKEventManager::SetExperimentBucket2);
+}
+
 const bool SDKEventManager::m_IsStartupHookAdded =
     (engine::Application::AddStartupHook(&SDKEventManager::OnGameStart), true);
 

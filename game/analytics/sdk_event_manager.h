@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/type_registry.h"
 
 namespace engine {
 struct AnalyticsRecord;
@@ -19,6 +20,8 @@ class SDKEventManager : public engine::Component {
 public:
     // The highest level that is reported.
     static constexpr std::int32_t kLastReportedLevel = 300;
+
+    static void Reflect(engine::TypeBuilder<SDKEventManager>& t);
 
     void Awake() override;
     // Hides the publisher's debug overlay, anew in each level scene.

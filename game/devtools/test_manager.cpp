@@ -22,7 +22,9 @@ void TestManager::Reflect(engine::TypeBuilder<TestManager>& t) {
         .Field("m_arrow", &TestManager::m_arrow)
         .Field("m_knife", &TestManager::m_knife)
         .Field("m_chicken", &TestManager::m_chicken)
-        .Field("m_balloon", &TestManager::m_balloon);
+        .Field("m_balloon", &TestManager::m_balloon)
+        .Operation("Initialize", &TestManager::Initialize)
+        .Operation("ChangeWeapon", &TestManager::ChangeWeapon);
 }
 
 void TestManager::Initialize(bool isEnable) {

@@ -44,7 +44,11 @@ void Enemy::Reflect(engine::TypeBuilder<Enemy>& t) {
         .Operation("DisableRagdollCollider", &Enemy::DisableRagdollCollider)
         .Operation("RemoveWeapons", &Enemy::RemoveWeapons)
         .Operation("DisableAnimator", &Enemy::DisableAnimator)
-        .Operation("SetEndCameraTarget", &Enemy::SetEndCameraTarget);
+        .Operation("SetEndCameraTarget", &Enemy::SetEndCameraTarget)
+        .Operation("GetBoneByName", &Enemy::GetBoneByName)
+        .Operation("EnemyDied", &Enemy::EnemyDied)
+        .Operation("ShowSlicedObject", &Enemy::ShowSlicedObject)
+        .Operation("GetHitWeapons", &Enemy::GetHitWeapons);
 }
 
 bool Enemy::Validate(std::string& error) const {
@@ -56,7 +60,9 @@ bool Enemy::Validate(std::string& error) const {
 void Enemy::OnAfterDeserialize() {
     // A figure that starts with no hit points would divide its health bar by zero.
     std::string error;
-    if (!Validate(error)) engine::Debug::LogError("Enemy \"" + GetObjectName() + "\" refused: " + error);
+    if (!Validate(error))
+        engine::Debug::LogError("Enemy \"" + GetObjectName() + "\": " + error +
+                                "; the level plays on, and this enemy dies at its first hit");
 }
 
 void Enemy::Update() {

@@ -6,12 +6,17 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_enums.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/rx/contact_observers.h"
 #include "game/enemies/enemy.h"
 
 ENGINE_REGISTER_COMPONENT(EnemyManager, engine::Component)
 
 void EnemyManager::Reflect(engine::TypeBuilder<EnemyManager>& t) {
-    t.Field("UseRagdoll", &EnemyManager::UseRagdoll).Field("m_enemies", &EnemyManager::m_enemies);
+    t.Field("UseRagdoll", &EnemyManager::UseRagdoll)
+        .Field("m_enemies", &EnemyManager::m_enemies)
+        .Field("m_hittingAreaObserverList", &EnemyManager::m_hittingAreaObserverList)
+        .Operation("Initialize", &EnemyManager::Initialize)
+        .Operation("InitializeEnemy", &EnemyManager::InitializeEnemy);
 }
 
 void EnemyManager::Initialize() {

@@ -14,6 +14,7 @@
 
 namespace engine {
 struct Collision;
+class TriggerObserver;
 }
 class Enemy;
 
@@ -40,4 +41,6 @@ private:
 
     bool UseRagdoll = false;
     std::vector<engine::Handle<Enemy>> m_enemies;
+    // Stored with the scene; nothing reads or writes it.
+    std::vector<engine::Handle<engine::TriggerObserver>> m_hittingAreaObserverList;
 };

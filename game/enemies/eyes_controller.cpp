@@ -32,7 +32,11 @@ void EyesController::Reflect(engine::TypeBuilder<EyesController>& t) {
         .Field("m_BlinkLeft", &EyesController::m_BlinkLeft)
         .Field("m_BlinkRight", &EyesController::m_BlinkRight)
         .Field("m_MinRotation", &EyesController::m_MinRotation)
-        .Field("m_MaxRotation", &EyesController::m_MaxRotation);
+        .Field("m_MaxRotation", &EyesController::m_MaxRotation)
+        .Operation("LookAtTarget", &EyesController::LookAtTarget)
+        .Operation("AddEyeTarget", &EyesController::AddEyeTarget)
+        .Operation("OnHitEyes", &EyesController::OnHitEyes)
+        .Operation("DeadEyes", &EyesController::DeadEyes);
 }
 
 void EyesController::LookAtTarget(engine::Transform* _TargetTransform) {

@@ -25,7 +25,9 @@ void HealthBarUI::Reflect(engine::TypeBuilder<HealthBarUI>& t) {
         .Field("m_BarMask", &HealthBarUI::m_BarMask)
         .Field("m_Bar", &HealthBarUI::m_Bar)
         .Field("m_HitRatio", &HealthBarUI::m_HitRatio)
-        .Field("m_BarColorGradient", &HealthBarUI::m_BarColorGradient);
+        .Field("m_BarColorGradient", &HealthBarUI::m_BarColorGradient)
+        .Operation("Initialize", &HealthBarUI::Initialize)
+        .Operation("DecreaseValue", &HealthBarUI::DecreaseValue);
 }
 
 void HealthBarUI::Initialize(std::int32_t hp) {

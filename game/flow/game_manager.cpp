@@ -31,7 +31,12 @@ constexpr float kFinishDelaySeconds = 1.0f;
 
 void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
     t.Field("m_isTestMode", &GameManager::m_isTestMode)
-        .Field("m_GameManagerParameters", &GameManager::m_GameManagerParameters);
+        .Field("m_GameManagerParameters", &GameManager::m_GameManagerParameters)
+        .Operation("Initialize", &GameManager::Initialize)
+        .Operation("WeaponGroupInstantiated", &GameManager::WeaponGroupInstantiated)
+        .Operation("StartShooting", &GameManager::StartShooting)
+        .Operation("ChangeWeapon", &GameManager::ChangeWeapon)
+        .Operation("WeaponInstantiated", &GameManager::WeaponInstantiated);
 }
 
 GameManager* GameManager::Instance() {

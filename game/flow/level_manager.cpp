@@ -27,7 +27,12 @@ void LevelManager::Reflect(engine::TypeBuilder<LevelManager>& t) {
         .Operation("FailLevel", &LevelManager::FailLevel)
         .Operation("RestartLevel", &LevelManager::RestartLevel)
         .Operation("SetMoneyChange", &LevelManager::SetMoneyChange)
-        .Operation("Save", &LevelManager::Save);
+        .Operation("Save", &LevelManager::Save)
+        .Operation("LoadGameData", &LevelManager::LoadGameData)
+        .Operation("LevelStart", &LevelManager::LevelStart)
+        .Operation("LevelFinish", &LevelManager::LevelFinish)
+        .Operation("WinLevel", &LevelManager::WinLevel)
+        .Operation("StartNextLevel", &LevelManager::StartNextLevel);
 }
 
 SaveLoadManager* LevelManager::m_SaveLoadManager() const { return GameManager::Instance()->m_SaveLoadManager.Get(); }

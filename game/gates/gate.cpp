@@ -16,7 +16,10 @@ void Gate::Reflect(engine::TypeBuilder<Gate>& t) {
         .Field("mMovalableDoor", &Gate::mMovalableDoor)
         .Field("m_collider", &Gate::m_collider)
         .Field("m_Gate", &Gate::m_Gate)
-        .Operation("IsMovableValueChanged", &Gate::IsMovableValueChanged);
+        .Operation("IsMovableValueChanged", &Gate::IsMovableValueChanged)
+        .Operation("Initialize", &Gate::Initialize)
+        .Operation("PauseMoving", &Gate::PauseMoving)
+        .Operation("ResumeMoving", &Gate::ResumeMoving);
 }
 
 void Gate::Initialize() {

@@ -34,7 +34,10 @@ void GatesManager::Reflect(engine::TypeBuilder<GatesManager>& t) {
     t.Field("m_gates", &GatesManager::m_gates)
         .Field("m_gatesMultiplier", &GatesManager::m_gatesMultiplier)
         .Field("m_gatesObstacle", &GatesManager::m_gatesObstacle)
-        .Field("m_moveaibleGate", &GatesManager::m_moveaibleGate);
+        .Field("m_moveaibleGate", &GatesManager::m_moveaibleGate)
+        .Operation("Initialize", &GatesManager::Initialize)
+        .Operation("StartShooting", &GatesManager::StartShooting)
+        .Operation("StopShooting", &GatesManager::StopShooting);
 }
 
 void GatesManager::Initialize() {

@@ -18,7 +18,7 @@ constexpr bool kDefaultHaptics = true;
 }  // namespace
 
 void SaveLoadManager::Reflect(engine::TypeBuilder<SaveLoadManager>& t) {
-    t.Operation("ClearData", &SaveLoadManager::ClearData);
+    t.Operation("ClearData", &SaveLoadManager::ClearData).Operation("LoadGameData", &SaveLoadManager::LoadGameData);
 }
 
 void SaveLoadManager::SaveGameData(GameData _GameData) {

@@ -7,7 +7,12 @@ void CameraManager::Reflect(engine::TypeBuilder<CameraManager>& t) {
         .Field("slingShotVirtualCamera", &CameraManager::slingShotVirtualCamera)
         .Field("followWeaponVirtualCamera", &CameraManager::followWeaponVirtualCamera)
         .Field("m_EnemyVirtualCamera", &CameraManager::m_EnemyVirtualCamera)
-        .Field("m_Camera", &CameraManager::m_Camera);
+        .Field("m_Camera", &CameraManager::m_Camera)
+        .Operation("StartShooting", &CameraManager::StartShooting)
+        .Operation("FocusOnSlingShot", &CameraManager::FocusOnSlingShot)
+        .Operation("FocusOnWeapon", &CameraManager::FocusOnWeapon)
+        .Operation("FocusOnDeadEnemy", &CameraManager::FocusOnDeadEnemy)
+        .Operation("Initialize", &CameraManager::Initialize);
 }
 
 void CameraManager::SetPriorities(int slingshot, int followWeapon, int enemy) {

@@ -60,6 +60,8 @@ void UIManager::Reflect(engine::TypeBuilder<UIManager>& t) {
         .Operation("ButtonDisable", &UIManager::ButtonDisable)
         .Operation("OpenSettingsMenu", &UIManager::OpenSettingsMenu)
         .Operation("SetVibration", &UIManager::SetVibration)
+        .Operation("TurnHapticsOn", &UIManager::TurnHapticsOn)
+        .Operation("TurnHapticsOff", &UIManager::TurnHapticsOff)
         .Operation("SetHapticStatus", &UIManager::SetHapticStatus)
         .Operation("ButtonPress", &UIManager::ButtonPress)
         .Operation("ButtonRelease", &UIManager::ButtonRelease)

@@ -14,7 +14,7 @@ void PoolScript::SpawnDetails::Reflect(engine::StructBuilder<SpawnDetails>& s) {
 }
 
 void PoolScript::Reflect(engine::TypeBuilder<PoolScript>& t) {
-    t.Field("SpawnDetailsList", &PoolScript::SpawnDetailsList);
+    t.Operation("GetPooledObject", &PoolScript::GetPooledObject).Field("SpawnDetailsList", &PoolScript::SpawnDetailsList);
 }
 
 void PoolScript::Awake() {

@@ -25,7 +25,10 @@ Enemy* FindEnemyAbove(engine::Transform* part) {
 }  // namespace
 
 void AmmoCollisionObserverManager::Reflect(engine::TypeBuilder<AmmoCollisionObserverManager>& t) {
-    t.Field("m_collisionObservers", &AmmoCollisionObserverManager::m_collisionObservers);
+    t.Field("m_collisionObservers", &AmmoCollisionObserverManager::m_collisionObservers)
+        .Operation("Initialize", &AmmoCollisionObserverManager::Initialize)
+        .Operation("StartObserve", &AmmoCollisionObserverManager::StartObserve)
+        .Operation("StopObserve", &AmmoCollisionObserverManager::StopObserve);
 }
 
 void AmmoCollisionObserverManager::Initialize() { m_collisionObservers = AmmoCollisionObserverDictionary(); }

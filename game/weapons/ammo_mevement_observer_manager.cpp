@@ -8,7 +8,10 @@
 ENGINE_REGISTER_COMPONENT(AmmoMevementObserverManager, engine::Component)
 
 void AmmoMevementObserverManager::Reflect(engine::TypeBuilder<AmmoMevementObserverManager>& t) {
-    t.Field("m_movementObservers", &AmmoMevementObserverManager::m_movementObservers);
+    t.Field("m_movementObservers", &AmmoMevementObserverManager::m_movementObservers)
+        .Operation("Initialize", &AmmoMevementObserverManager::Initialize)
+        .Operation("StartObserve", &AmmoMevementObserverManager::StartObserve)
+        .Operation("StopObserve", &AmmoMevementObserverManager::StopObserve);
 }
 
 void AmmoMevementObserverManager::Initialize() { m_movementObservers = AmmoMovementObserverDictionary(); }

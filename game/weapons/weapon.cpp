@@ -17,7 +17,11 @@ void Weapon::Reflect(engine::TypeBuilder<Weapon>& t) {
         .Field("OnShootEvent", &Weapon::OnShootEvent)
         .Field("Collider", &Weapon::Collider)
         .Field("Damage", &Weapon::Damage)
-        .Field("m_TrailRenderer", &Weapon::m_TrailRenderer);
+        .Field("m_TrailRenderer", &Weapon::m_TrailRenderer)
+        .Operation("Initialize", &Weapon::Initialize)
+        .Operation("OnMove", &Weapon::OnMove)
+        .Operation("Shoot", &Weapon::Shoot)
+        .Operation("Recycle", &Weapon::Recycle);
 }
 
 PoolScript* Weapon::m_Pool() const { return GameManager::Instance()->m_PoolScript.Get(); }

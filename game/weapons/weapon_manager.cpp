@@ -24,7 +24,12 @@ constexpr float kFlightEndProgress = 1.5f;
 void WeaponManager::Reflect(engine::TypeBuilder<WeaponManager>& t) {
     t.Field("m_Weapons", &WeaponManager::m_Weapons)
         .Field("m_AvailableWeapons", &WeaponManager::m_AvailableWeapons)
-        .Field("m_WeaponType", &WeaponManager::m_WeaponType);
+        .Field("m_WeaponType", &WeaponManager::m_WeaponType)
+        .Operation("RemoveWeapon", &WeaponManager::RemoveWeapon)
+        .Operation("DivideWeapon", &WeaponManager::DivideWeapon)
+        .Operation("RemoveHitWeapon", &WeaponManager::RemoveHitWeapon)
+        .Operation("RemoveObstacleWeapon", &WeaponManager::RemoveObstacleWeapon)
+        .Operation("ReachedTarget", &WeaponManager::ReachedTarget);
 }
 
 WeaponManager* WeaponManager::Instance() {

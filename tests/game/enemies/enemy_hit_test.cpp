@@ -58,7 +58,7 @@ TEST_F(EnemyFigureTest, ABarWithNoTotalReadsFullInsteadOfDividingByZero) {
     EXPECT_EQ(BarLabel(*enemy), "0/0");
 }
 
-TEST_F(EnemyFigureTest, AnEnemyWithNoHitPointsIsRefusedWhenItLoads) {
+TEST_F(EnemyFigureTest, AnEnemyWithNoHitPointsIsReportedWhenItLoadsAndDiesAtItsFirstHit) {
     m_Errors.clear();
     MakeEnemy({0, 0, 30}, 100);
     // Made in code, an enemy gets its hit points after it is made: nothing to report.
@@ -71,7 +71,8 @@ TEST_F(EnemyFigureTest, AnEnemyWithNoHitPointsIsRefusedWhenItLoads) {
     });
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Spent"));
     ASSERT_EQ(m_Errors.size(), 1u);
-    EXPECT_NE(m_Errors[0].find("\"Spent\" refused: m_hP is 0"), std::string::npos) << m_Errors[0];
+    EXPECT_NE(m_Errors[0].find("\"Spent\": m_hP is 0"), std::string::npos) << m_Errors[0];
+    EXPECT_NE(m_Errors[0].find("dies at its first hit"), std::string::npos) << m_Errors[0];
 }
 
 struct InjuredCase {
