@@ -80,11 +80,18 @@ Weapon* WeaponManager::TakeWeapon() {
     return copy->GetComponent<Weapon>();
 }
 
+int WeaponManager::LiveWeaponCount() const {
+    return static_cast<int>(std::count_if(m_Weapons.begin(), m_Weapons.end(), [](const auto& w) { return bool(w); }));
+}
+
 void WeaponManager::AddWeapon(std::int32_t _WeaponAmount, bool isMultiply) {
-    // The multiplying form makes the count `_WeaponAmount` times what it was, as the gate's
-    // label says; below 1 it changes nothing.
-    const std::int64_t count = static_cast<std::int64_t>(m_Weapons.size());
-    const std::int64_t toAdd = isMultiply ? count * (static_cast<std::int64_t>(_WeaponAmount) - 1) : _WeaponAmount;
+    // The multiplying form makes the count of weapons still in the group `_WeaponAmount`
+    // times what it was, as the gate's label says; below 1 it changes nothing. Slots that a
+    // hit or an obstacle emptied are not weapons and are not multiplied.
+    const std::int64_t count = LiveWeaponCount();
+    std::int64_t toAdd = isMultiply ? count * (static_cast<std::int64_t>(_WeaponAmount) - 1) : _WeaponAmount;
+    // A designer's huge number fills the group to its limit instead of stalling the game.
+    toAdd = std::min<std::int64_t>(toAdd, kMaxSlots - static_cast<std::int64_t>(m_Weapons.size()));
     for (std::int64_t i = 0; i < toAdd; ++i) {
         Weapon* weapon = TakeWeapon();
         if (!weapon) break;
@@ -98,26 +105,31 @@ void WeaponManager::AddWeapon(std::int32_t _WeaponAmount, bool isMultiply) {
 }
 
 void WeaponManager::RemoveWeapon(std::int32_t _WeaponAmount) {
-    RemoveLastSlots(_WeaponAmount);
+    RemoveLastWeapons(_WeaponAmount);
     UpdateWeaponPositions();
 }
 
 void WeaponManager::DivideWeapon(std::int32_t _Divisor) {
     if (_Divisor <= 0) return;
-    const int count = WeaponCount();
-    const int kept = (count + _Divisor - 1) / _Divisor;
-    RemoveLastSlots(count - kept);
+    const int count = LiveWeaponCount();
+    // Rounded up without adding to the count, so that no divisor overflows it; a group
+    // that has a weapon keeps at least one.
+    const int kept = count / _Divisor + (count % _Divisor != 0 ? 1 : 0);
+    RemoveLastWeapons(count - kept);
     UpdateWeaponPositions();
 }
 
-// The weapons taken off still count as available, so that a group thinned by a
-// subtracting gate does not end early when obstacles take the rest.
-void WeaponManager::RemoveLastSlots(int count) {
-    const int removed = std::min(std::max(count, 0), WeaponCount());
-    for (int i = 0; i < removed; ++i) {
+// Slots leave from the end until `count` weapons have gone; empty slots on the way go
+// without recycling anything. The weapons taken off still count as available, so that a
+// group thinned by a subtracting gate does not end early when obstacles take the rest.
+void WeaponManager::RemoveLastWeapons(int count) {
+    int removed = 0;
+    while (removed < count && !m_Weapons.empty()) {
         engine::Handle<Weapon> weapon = std::move(m_Weapons.back());
         m_Weapons.pop_back();
-        if (weapon) weapon->Recycle();
+        if (!weapon) continue;
+        weapon->Recycle();
+        ++removed;
     }
 }
 

@@ -46,12 +46,14 @@ public:
 
     // Takes the leader from the pool of the kind. `removeLastWeapons` is not read.
     void Initialize(::WeaponType _weaponType, bool removeLastWeapons);
-    // Adds `_WeaponAmount` weapons, or with `isMultiply` makes the count `_WeaponAmount`
-    // times what it was.
+    // Adds `_WeaponAmount` weapons, or with `isMultiply` makes the count of weapons still in
+    // the group `_WeaponAmount` times what it was; the group never grows past kMaxSlots.
     void AddWeapon(std::int32_t _WeaponAmount, bool isMultiply);
-    // Takes `_WeaponAmount` slots off the end, recycling the weapons in them.
+    // Takes `_WeaponAmount` weapons off the end, recycling them; emptied slots on the way
+    // go too and do not count.
     void RemoveWeapon(std::int32_t _WeaponAmount);
-    // A dividing gate: the count becomes count / _Divisor, rounded up.
+    // A dividing gate: the count of weapons still in the group becomes count / _Divisor,
+    // rounded up.
     void DivideWeapon(std::int32_t _Divisor);
     // Empties the struck weapon's slot; every other weapon keeps its place.
     void RemoveHitWeapon(Weapon* weapon);
@@ -66,6 +68,11 @@ public:
 
     // Slots, empty ones included.
     int WeaponCount() const { return static_cast<int>(m_Weapons.size()); }
+    // The weapons still in the group: slots that a hit or an obstacle emptied do not count.
+    int LiveWeaponCount() const;
+    // The most slots a group holds, however large a gate's number: twice what the rings
+    // place, far beyond any level's swarm.
+    static constexpr int kMaxSlots = 500;
     // The leader's damage.
     std::int32_t WeaponDamage() const;
 
@@ -75,8 +82,7 @@ private:
     void UpdateWeaponPositions();
     void CalculateFinalCircleRadiusDiff();
     void CalculateRadiusDiffIncreaseRate();
-    // Takes up to `count` slots off the end; an empty one goes without recycling anything.
-    void RemoveLastSlots(int count);
+    void RemoveLastWeapons(int count);
     // A weapon from the pool of the kind, active, under the group; null without a pool.
     Weapon* TakeWeapon();
     PoolScript* m_Pool() const;

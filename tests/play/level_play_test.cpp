@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -169,6 +171,38 @@ INSTANTIATE_TEST_SUITE_P(GameManager, GatePass,
                                            GateCase{"MinusTwo", OperationSign::Min, 2, 2},
                                            GateCase{"DividedByThree", OperationSign::Divide, 3, 2}),
                          CaseName{});
+
+class GatePassAfterKnockOuts : public LevelPlayTest, public ::testing::WithParamInterface<GateCase> {};
+
+// A group of seven whose slots 2 and 5 an obstacle emptied: five weapons fly on, and the
+// gate counts those five, not the seven slots.
+TEST_P(GatePassAfterKnockOuts, CountsTheWeaponsStillInTheGroup) {
+    GameManager::Instance()->ChangeWeaponNumber(6, OperationSign::Sum);
+    WeaponManager* group = WeaponManager::Instance();
+    ASSERT_EQ(group->WeaponCount(), 7);
+    const auto slots = FieldOf<std::vector<engine::Handle<Weapon>>>(*group, "m_Weapons");
+    group->RemoveObstacleWeapon(slots[2].Get());
+    group->RemoveObstacleWeapon(slots[5].Get());
+    ASSERT_EQ(group->LiveWeaponCount(), 5);
+    GameManager::Instance()->ChangeWeaponNumber(GetParam().number, GetParam().sign);
+    EXPECT_EQ(group->LiveWeaponCount(), GetParam().count);
+    for (const auto& slot : FieldOf<std::vector<engine::Handle<Weapon>>>(*group, "m_Weapons"))
+        EXPECT_TRUE(!slot || slot->GetGameObject()->IsActiveSelf());
+}
+
+constexpr std::int32_t kHuge = std::numeric_limits<std::int32_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    GameManager, GatePassAfterKnockOuts,
+    ::testing::Values(GateCase{"PlusTwo", OperationSign::Sum, 2, 7}, GateCase{"TimesTwo", OperationSign::Multiply, 2, 10},
+                      GateCase{"MinusTwo", OperationSign::Min, 2, 3}, GateCase{"DividedByTwo", OperationSign::Divide, 2, 3},
+                      GateCase{"MinusTen", OperationSign::Min, 10, 0},
+                      GateCase{"DividedByAHugeNumberKeepsOne", OperationSign::Divide, kHuge, 1},
+                      GateCase{"MinusAHugeNumberEmptiesIt", OperationSign::Min, kHuge, 0},
+                      // A huge multiplier fills the group's slots to their limit.
+                      GateCase{"TimesAHugeNumberStopsAtTheLimit", OperationSign::Multiply, kHuge,
+                               WeaponManager::kMaxSlots - 2}),
+    CaseName{});
 
 TEST_F(LevelPlayTest, AWeaponKindPickedNowArmsOnlyTheNextGroup) {
     ASSERT_EQ(WeaponManager::Instance()->m_WeaponType, WeaponType::Knife);

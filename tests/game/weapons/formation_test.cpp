@@ -160,15 +160,19 @@ TEST_F(Formation, RemovingMoreThanThereAreEmptiesTheGroupWithoutAnError) {
     EXPECT_EQ(group.WeaponCount(), 0);
 }
 
-TEST_F(Formation, AnEmptySlotIsRemovedWithoutRecyclingAnything) {
+TEST_F(Formation, AnEmptySlotGoesWithoutRecyclingAnythingAndIsNotOneOfTheWeaponsRemoved) {
     WeaponManager& group = NewGroup(::WeaponType::Knife, 4);
     Weapon* struck = Slot(group, 3);
+    Weapon* second = Slot(group, 1);
     Weapon* third = Slot(group, 2);
     struck->Hitted = true;
     group.RemoveHitWeapon(struck);
+    EXPECT_EQ(group.LiveWeaponCount(), 3);
     group.RemoveWeapon(2);
-    EXPECT_EQ(group.WeaponCount(), 2);
+    EXPECT_EQ(group.WeaponCount(), 1);
+    EXPECT_EQ(group.LiveWeaponCount(), 1);
     EXPECT_TRUE(IsRecycled(third, m_Pool));
+    EXPECT_TRUE(IsRecycled(second, m_Pool));
     EXPECT_TRUE(struck->GetGameObject()->IsActiveSelf());
     EXPECT_TRUE(struck->Hitted);
     EXPECT_EQ(Available(group).size(), 4u);
