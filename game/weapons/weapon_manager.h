@@ -70,9 +70,9 @@ public:
     int WeaponCount() const { return static_cast<int>(m_Weapons.size()); }
     // The weapons still in the group: slots that a hit or an obstacle emptied do not count.
     int LiveWeaponCount() const;
-    // The most slots a group holds, however large a gate's number: twice what the rings
-    // place, far beyond any level's swarm.
-    static constexpr int kMaxSlots = 500;
+    // The most slots a group holds, however large a gate's number: twice the largest swarm
+    // a level makes (500, the last level's x 10 then x 50).
+    static constexpr int kMaxSlots = 1000;
     // The leader's damage.
     std::int32_t WeaponDamage() const;
 
