@@ -104,6 +104,10 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool keep
         Debug::LogError("Instantiate: the original is missing or destroyed");
         return nullptr;
     }
+    if (parent && parent->IsDestroyed()) {
+        Debug::LogError("Instantiate: the parent \"" + parent->GetObjectName() + "\" is destroyed");
+        return nullptr;
+    }
     Scene& scene = parent ? *parent->GetGameObject()->GetScene() : Runtime::Current().CreationScene();
     ObjectCloner cloner;
     GameObject* root = cloner.CloneTree(*original, scene, parent);

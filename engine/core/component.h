@@ -22,6 +22,7 @@ class Component;
 namespace detail {
 void Activate(Component& c);
 void Deactivate(Component& c);
+void Unlist(Component& c);
 void DestroyNow(Object& o);
 }  // namespace detail
 
@@ -52,12 +53,12 @@ public:
 
     // Starts a routine hosted by this component; its first step runs inside this call.
     // The routine ends when it returns, when stopped, or when this object is deactivated
-    // or destroyed.
+    // or destroyed; disabling only this component does not end it.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
     // Calls `fn` after `seconds` of game time, unless this object is deactivated or
-    // destroyed before then.
+    // destroyed before then (disabling only this component does not cancel it).
     void Invoke(std::function<void()> fn, float seconds);
 
     // Lifecycle notifications, in the order the engine calls them.
@@ -90,6 +91,7 @@ private:
     friend struct ObjectCloner;
     friend void detail::Activate(Component&);
     friend void detail::Deactivate(Component&);
+    friend void detail::Unlist(Component&);
     friend void detail::DestroyNow(Object&);
 
     GameObject* m_GameObject = nullptr;

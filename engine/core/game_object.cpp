@@ -1,5 +1,6 @@
 #include "engine/core/game_object.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/application.h"
@@ -35,13 +36,29 @@ void Activate(Component& c) {
     c.OnEnable();
 }
 
-void Deactivate(Component& c) {
-    if (!c.m_EnableCalled) return;
+// Out of the step lists, without a notification.
+void Unlist(Component& c) {
     c.m_EnableCalled = false;
     auto& s = Runtime::Current().GetImpl();
     s.ListRemove(s.fixedList, c.m_FixedSlot);
     s.ListRemove(s.updateList, c.m_UpdateSlot);
     s.ListRemove(s.lateList, c.m_LateSlot);
+}
+
+namespace {
+
+// The object and everything below it, parents before children.
+std::vector<GameObject*> Subtree(GameObject& root) {
+    std::vector<GameObject*> out{&root};
+    for (std::size_t i = 0; i < out.size(); ++i)
+        for (Transform* child : out[i]->GetTransform()->GetChildren()) out.push_back(child->GetGameObject());
+    return out;
+}
+}  // namespace
+
+void Deactivate(Component& c) {
+    if (!c.m_EnableCalled) return;
+    Unlist(c);
     c.OnDisable();
 }
 
@@ -72,7 +89,7 @@ void NotifyDestroy(GameObject& go) {
 
 }  // namespace detail
 
-bool GameObject::RunsLifecycle() const { return m_Scene->IsLive() && !m_LifecycleHeld; }
+bool GameObject::RunsLifecycle() const { return m_Scene->IsLive() && !m_LifecycleHeld && !m_BeingDestroyed; }
 
 GameObject* GameObject::Create(const std::string& name) {
     return Runtime::Current().CreationScene().CreateObject(name);
@@ -140,7 +157,15 @@ Component* GameObject::AddComponent(const ObjectType& type) {
     c->m_GameObject = this;
     c->m_Type = &type;
     m_Components.emplace_back(c);
-    if (RunsLifecycle()) detail::Activate(*c);
+    if (IsDestroyed()) {
+        // Handles to it test false at once, and its memory goes with the object's.
+        Debug::LogWarning("AddComponent: \"" + GetName() + "\" is destroyed; the " + type.name + " never wakes");
+        c->DetachHandles();
+    } else if (m_BeingDestroyed) {
+        Debug::LogWarning("AddComponent: \"" + GetName() + "\" is being destroyed; the " + type.name + " never wakes");
+    } else if (RunsLifecycle()) {
+        detail::Activate(*c);
+    }
     return c;
 }
 
@@ -168,17 +193,15 @@ void DestroyNow(Object& o) {
     if (o.IsDestroyed()) return;
     auto& s = Runtime::Current().GetImpl();
     if (auto* go = dynamic_cast<GameObject*>(&o)) {
-        if (go->RunsLifecycle()) NotifyDestroy(*go);
+        if (go->m_BeingDestroyed) return;
+        const bool runs = go->RunsLifecycle();
+        // Marked first, so that the subtree's own OnDisable and OnDestroy cannot wake any
+        // of it again.
+        std::vector<GameObject*> doomed = Subtree(*go);
+        for (GameObject* g : doomed) g->m_BeingDestroyed = true;
+        if (runs) NotifyDestroy(*go);
         // OnDestroy of the whole subtree, then every handle is cut at once.
-        std::vector<GameObject*> subtree;
-        std::vector<GameObject*> stack{go};
-        while (!stack.empty()) {
-            GameObject* g = stack.back();
-            stack.pop_back();
-            subtree.push_back(g);
-            for (Transform* child : g->GetTransform()->GetChildren()) stack.push_back(child->GetGameObject());
-        }
-        for (GameObject* g : subtree) {
+        for (GameObject* g : Subtree(*go)) {
             for (std::size_t i = 0; i < g->GetAllComponents().size(); ++i) {
                 Component& c = *g->GetAllComponents()[i];
                 ++c.m_Epoch;
@@ -186,12 +209,25 @@ void DestroyNow(Object& o) {
                 if (c.m_Awoken) c.OnDestroy();
             }
         }
-        for (GameObject* g : subtree) {
-            for (auto& c : g->GetAllComponents()) c->DetachHandles();
+        // Gathered again: OnDestroy may have made children, or moved some out. Nothing of
+        // either stays in the step lists or under a live parent, whatever the handlers
+        // did, since the memory goes this frame.
+        for (GameObject* g : Subtree(*go))
+            if (std::find(doomed.begin(), doomed.end(), g) == doomed.end()) doomed.push_back(g);
+        for (GameObject* g : doomed) {
+            g->m_BeingDestroyed = true;
+            for (auto& c : g->GetAllComponents()) {
+                ++c->m_Epoch;
+                Unlist(*c);
+                c->DetachHandles();
+            }
             g->DetachHandles();
         }
-        go->GetTransform()->DetachFromParentList();
-        for (GameObject* g : subtree) g->m_Scene->MarkHasDead();
+        for (GameObject* g : doomed) {
+            Transform* parent = g->GetTransform()->GetParent();
+            if (g == go || (parent && !parent->GetGameObject()->m_BeingDestroyed)) g->GetTransform()->DetachFromParentList();
+            g->m_Scene->MarkHasDead();
+        }
         return;
     }
     if (auto* c = dynamic_cast<Component*>(&o)) {
@@ -202,6 +238,8 @@ void DestroyNow(Object& o) {
         ++c->m_Epoch;
         Deactivate(*c);
         if (c->m_Awoken) c->OnDestroy();
+        // Its own OnDestroy may have enabled it again.
+        Unlist(*c);
         c->DetachHandles();
         c->m_GameObject->m_HasDeadComponents = true;
         s.objectsWithDeadComponents.emplace_back(c->m_GameObject);
@@ -224,10 +262,7 @@ void DontDestroyOnLoad(GameObject* root) {
     Scene* from = root->GetScene();
     Scene& to = Runtime::Current().PersistentScene();
     if (from == &to) return;
-    std::vector<GameObject*> subtree{root};
-    for (std::size_t i = 0; i < subtree.size(); ++i)
-        for (Transform* child : subtree[i]->GetTransform()->GetChildren()) subtree.push_back(child->GetGameObject());
-    for (GameObject* g : subtree) to.Adopt(from->Release(g));
+    for (GameObject* g : detail::Subtree(*root)) to.Adopt(from->Release(g));
 }
 
 }  // namespace engine

@@ -113,7 +113,8 @@ private:
     }
     // Recomputes active-in-hierarchy for this subtree and runs the notifications.
     void RefreshActive(bool parentActive);
-    // Whether made components wake at once: not while the scene or copy is being built.
+    // Whether made components wake at once: not while the scene or copy is being built,
+    // nor once the object's destruction has begun.
     bool RunsLifecycle() const;
     friend struct ObjectCloner;
     friend void detail::DestroyNow(Object&);
@@ -128,6 +129,9 @@ private:
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true;
     bool m_LifecycleHeld = false;
+    // From the start of Destroy: its own OnDisable and OnDestroy may reactivate it or add
+    // components, but nothing wakes again.
+    bool m_BeingDestroyed = false;
     bool m_HasDeadComponents = false;
     std::size_t m_SceneIndex = 0;
 };

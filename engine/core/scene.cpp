@@ -71,6 +71,13 @@ void Scene::NotifyUnload() {
         GameObject* go = m_Objects[i].get();
         if (go && !go->IsDestroyed() && !go->GetTransform()->GetParent()) detail::DestroyNow(*go);
     }
+    // The handlers may have put new objects under parents that were already gone; none
+    // of this scene may outlive its memory.
+    for (std::size_t i = 0; i < m_Objects.size(); ++i) {
+        GameObject* go = m_Objects[i].get();
+        if (go && !go->IsDestroyed()) detail::DestroyNow(*go);
+    }
+    m_Live = false;
 }
 
 }  // namespace engine

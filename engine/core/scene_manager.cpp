@@ -56,10 +56,13 @@ bool SceneManager::LoadSceneNow(const std::string& name, std::string* errorOut) 
     if (!ok) return false;  // nothing of it ever woke: it just goes
 
     // The old scene is disabled and destroyed first; its memory stays valid until the end
-    // of the frame, so code of the old scene still on the stack is safe.
-    std::unique_ptr<Scene> old = std::move(rt.m_Active);
-    old->NotifyUnload();
-    s.dyingScenes.push_back(std::move(old));
+    // of the frame, so code of the old scene still on the stack is safe. While it goes it
+    // stays the active scene, so that its handlers' searches see what is still loaded,
+    // but what they create belongs to the new scene and wakes with it.
+    s.buildTargets.push_back(fresh.get());
+    rt.m_Active->NotifyUnload();
+    s.buildTargets.pop_back();
+    s.dyingScenes.push_back(std::move(rt.m_Active));
 
     rt.m_Active = std::move(fresh);
     rt.m_Active->SetLive(true);

@@ -179,6 +179,11 @@ void Transform::DetachFromParentList() {
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     if (parent == m_Parent) return;
+    if (parent && parent->IsDestroyed()) {
+        // Its memory goes at the end of the frame; a child left under it would dangle.
+        Debug::LogError("SetParent: the new parent \"" + parent->GetObjectName() + "\" is destroyed");
+        return;
+    }
     if (parent && parent->IsChildOf(this)) {
         Debug::LogError("SetParent: an object cannot become a child of its own descendant");
         return;

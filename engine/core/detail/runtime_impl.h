@@ -123,7 +123,9 @@ struct Runtime::Impl {
 namespace detail {
 // Lifecycle entry points used across the core's files.
 void Activate(Component& c);    // Awake if needed, then OnEnable if enabled
-void Deactivate(Component& c);  // OnDisable if it was enabled; ends routines and calls
+// OnDisable if it was enabled. Routines and delayed calls go on: only deactivating or
+// destroying the object ends them (through the component's epoch).
+void Deactivate(Component& c);
 void DestroyNow(Object& o);
 }  // namespace detail
 

@@ -216,3 +216,129 @@ TEST_F(LifecycleTest, AFailingOrUnknownSceneLeavesTheCurrentOne) {
     ASSERT_NE(FindObjectOfType<Recorder>(), nullptr);
     EXPECT_EQ(FindObjectOfType<Recorder>()->GetObjectName(), "keep");
 }
+
+namespace {
+// Unload handlers that make objects and search, as a manager's OnDisable or OnDestroy might.
+class UnloadHelper : public Component {
+public:
+    void OnDisable() override {
+        Note("disable");
+    }
+    void OnDestroy() override { Note("destroy"); }
+    void Note(const std::string& when) {
+        GameObject::Create(GetObjectName() + "." + when + ".made");
+        if (const GameObject* prefab = m_Original.Get()) Instantiate(prefab)->SetName(GetObjectName() + ".copy");
+        const Recorder* found = FindObjectOfType<Recorder>();
+        g_Log.push_back(GetObjectName() + "." + when + " finds " + (found ? found->GetObjectName() : "nothing"));
+    }
+    Handle<GameObject> m_Original;
+};
+
+std::vector<std::string> ObjectNames(const Scene& scene) {
+    std::vector<std::string> names;
+    for (const auto& go : scene.GetObjects())
+        if (go && !go->IsDestroyed()) names.push_back(go->GetName());
+    return names;
+}
+}  // namespace
+
+TEST_F(LifecycleTest, UnloadHandlersCreateInTheNewSceneAndSearchWhatIsStillLoaded) {
+    SceneManager::Register("old", [](Scene&, std::string&) {
+        GameObject::Create("helper")->AddComponent<UnloadHelper>();
+        GameObject::Create("later")->AddComponent<Recorder>();
+        return true;
+    });
+    SceneManager::Register("new", [](Scene&, std::string&) {
+        GameObject::Create("fresh");
+        return true;
+    });
+    ASSERT_TRUE(SceneManager::LoadSceneNow("old"));
+    GameObject* original = Runtime::Current().AssetScene().CreateObject("original");
+    original->AddComponent<Recorder>();
+    FindObjectOfType<UnloadHelper>()->m_Original = original;
+    Drain();
+
+    ASSERT_TRUE(SceneManager::LoadSceneNow("new"));
+    const auto log = Drain();
+    // The later object is still loaded while the helper goes; the copies made then wake
+    // with the new scene.
+    EXPECT_EQ(log, (std::vector<std::string>{"helper.disable finds later", "helper.destroy finds later",
+                                             "later.OnDisable", "later.OnDestroy", "helper.copy.Awake",
+                                             "helper.copy.OnEnable", "helper.copy.Awake", "helper.copy.OnEnable"}));
+    EXPECT_EQ(ObjectNames(*SceneManager::GetActiveScene()),
+              (std::vector<std::string>{"fresh", "helper.disable.made", "helper.copy", "helper.destroy.made",
+                                        "helper.copy"}));
+    runtime.RunFrames(2);
+}
+
+namespace {
+enum class Undo { AddInOnDisable, AddInOnDestroy, ReactivateInOnDisable, ReactivateInOnDestroy };
+
+// While its object is being destroyed, tries to keep a part of it alive.
+class Stubborn : public Component {
+public:
+    Undo m_Undo = Undo::AddInOnDisable;
+    void OnDisable() override {
+        if (m_Undo == Undo::AddInOnDisable) GetGameObject()->AddComponent<Recorder>();
+        if (m_Undo == Undo::ReactivateInOnDisable) Reactivate();
+    }
+    void OnDestroy() override {
+        if (m_Undo == Undo::AddInOnDestroy) {
+            GetGameObject()->AddComponent<Recorder>();
+            // A child given now goes with its parent too.
+            GameObject::Create("late child")->GetTransform()->SetParent(GetTransform());
+        }
+        if (m_Undo == Undo::ReactivateInOnDestroy) Reactivate();
+    }
+    void Reactivate() {
+        GetGameObject()->SetActive(false);
+        GetGameObject()->SetActive(true);
+        SetEnabled(false);
+        SetEnabled(true);
+    }
+};
+
+struct UndoCase {
+    const char* name;
+    Undo undo;
+};
+
+class DestroyedStaysDestroyed : public LifecycleTest, public ::testing::WithParamInterface<UndoCase> {};
+}  // namespace
+
+TEST_P(DestroyedStaysDestroyed, NothingOfItStepsOrWakesAgain) {
+    GameObject* go = GameObject::Create("doomed");
+    go->AddComponent<Recorder>();
+    go->AddComponent<Stubborn>()->m_Undo = GetParam().undo;
+    GameObject::Create("child")->GetTransform()->SetParent(go->GetTransform());
+    runtime.RunFrames(1);
+    Drain();
+    Handle<GameObject> handle(go);
+    Destroy(go);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(Drain(), (std::vector<std::string>{"doomed.OnDisable", "doomed.OnDestroy"}));
+    // Under AddressSanitizer a component left in the step lists is a use after free here.
+    runtime.RunFrames(3);
+    EXPECT_TRUE(Drain().empty());
+    EXPECT_TRUE(ObjectNames(*SceneManager::GetActiveScene()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lifecycle, DestroyedStaysDestroyed,
+                         ::testing::Values(UndoCase{"AddInOnDisable", Undo::AddInOnDisable},
+                                           UndoCase{"AddInOnDestroy", Undo::AddInOnDestroy},
+                                           UndoCase{"ReactivateInOnDisable", Undo::ReactivateInOnDisable},
+                                           UndoCase{"ReactivateInOnDestroy", Undo::ReactivateInOnDestroy}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LifecycleTest, ADestroyedObjectTakesNoChildrenAndItsNewComponentsAreGone) {
+    GameObject* gone = GameObject::Create("gone");
+    GameObject* other = GameObject::Create("other");
+    Destroy(gone);
+    other->GetTransform()->SetParent(gone->GetTransform());
+    EXPECT_EQ(other->GetTransform()->GetParent(), nullptr);
+    EXPECT_EQ(Instantiate(other, gone->GetTransform()), nullptr);
+    Handle<Recorder> late(gone->AddComponent<Recorder>());
+    EXPECT_FALSE(late);
+    runtime.RunFrames(2);
+    EXPECT_TRUE(Drain().empty());
+}

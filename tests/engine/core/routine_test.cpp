@@ -120,3 +120,23 @@ TEST(FrameLoop, PhysicsStepsFollowTheAccumulatedTime) {
     EXPECT_EQ(perFrame, (std::vector<int>{2, 3, 2, 3}));
     EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), 0.02f);
 }
+
+TEST(Routine, DisablingTheHostAloneKeepsItsRoutinesAndDelayedCalls) {
+    Runtime rt;
+    auto* h = GameObject::Create("h")->AddComponent<Host>();
+    RoutineHandle r = h->StartRoutine(h->Frames());
+    int calls = 0;
+    h->Invoke([&] { ++calls; }, 0.1f);
+    h->SetEnabled(false);
+    rt.RunFrames(2, kFrame);
+    EXPECT_TRUE(r.IsRunning());
+    EXPECT_EQ(h->log.size(), 3u);
+    EXPECT_EQ(calls, 1);
+    // Deactivating the object ends them, even with the component disabled.
+    h->Invoke([&] { ++calls; }, 0.1f);
+    h->GetGameObject()->SetActive(false);
+    h->GetGameObject()->SetActive(true);
+    rt.RunFrames(2, kFrame);
+    EXPECT_FALSE(r.IsRunning());
+    EXPECT_EQ(calls, 1);
+}
