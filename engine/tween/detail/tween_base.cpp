@@ -6,7 +6,8 @@
 namespace engine::detail {
 
 TweenBase::TweenBase(HandleBase owner, float duration) : m_Owner(std::move(owner)) {
-    m_Settings.duration = std::max(duration, 0.0f);
+    // Not a number counts as no time at all.
+    m_Settings.duration = duration > 0.0f ? duration : 0.0f;
 }
 
 float TweenBase::EasedAt(float fraction) const {
@@ -65,17 +66,23 @@ void TweenBase::Advance(float seconds) {
     const float duration = m_Settings.duration;
     if (duration <= 0.0f) {
         // An instant tween: every loop at once, or one loop a step when endless.
-        do {
-            if (!FinishLoop()) return;
-        } while (m_Settings.loops >= 0);
+        for (int done = 0; done < kMaxLoopsPerStep; ++done) {
+            if (!FinishLoop() || m_Settings.loops < 0) return;
+        }
         return;
     }
     m_Position += seconds;
-    while (m_Position >= duration) {
-        if (!FinishLoop()) return;
-        m_Position -= duration;
+    if (m_Position >= duration) {
+        // Counted by division, not by subtracting the duration: a duration too small to
+        // change the position would never end the frame. Loops beyond the bound are
+        // skipped, keeping the position within the current loop.
+        const double whole = std::floor(static_cast<double>(m_Position) / static_cast<double>(duration));
+        const int count = whole >= kMaxLoopsPerStep ? kMaxLoopsPerStep : static_cast<int>(whole);
+        for (int done = 0; done < count; ++done)
+            if (!FinishLoop()) return;
+        m_Position = std::fmod(m_Position, duration);
     }
-    Apply(EasedAt(Directed(m_CompletedLoops, m_Position / duration)));
+    Apply(EasedAt(Directed(m_CompletedLoops, std::clamp(m_Position / duration, 0.0f, 1.0f))));
 }
 
 void TweenBase::EvaluateAt(float seconds) {
@@ -86,7 +93,8 @@ void TweenBase::EvaluateAt(float seconds) {
         return;
     }
     const float t = std::clamp(seconds, 0.0f, duration * static_cast<float>(loops));
-    const int loop = std::min(static_cast<int>(t / duration), loops - 1);
+    // In double and bounded before the cast: a tiny duration gives a huge quotient.
+    const int loop = static_cast<int>(std::min(std::floor(static_cast<double>(t) / duration), double(loops - 1)));
     const float fraction = std::min((t - duration * static_cast<float>(loop)) / duration, 1.0f);
     Apply(EasedAt(Directed(loop, fraction)));
 }

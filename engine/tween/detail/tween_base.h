@@ -30,6 +30,8 @@ struct TweenSettings {
 
 class TweenBase {
 public:
+    // The most loops one step completes, whatever the duration: a frame always ends.
+    static constexpr int kMaxLoopsPerStep = 1000;
     // The tween lives only as long as `owner` does.
     TweenBase(HandleBase owner, float duration);
     virtual ~TweenBase() = default;

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -348,3 +349,40 @@ TEST_F(PathTweenScene, StartsFromWhereTheTargetIsWhenItsDelayEnds) {
 }
 
 }  // namespace
+
+namespace {
+struct TinyDurationCase {
+    const char* name;
+    float duration;
+    int loops;
+    bool inSequence;
+};
+
+// Durations that make one frame span billions of loops, or none at all.
+const TinyDurationCase kTinyDurations[] = {
+    {"EndlessFemto", 1e-12f, -1, false},      {"EndlessSubnormal", 1e-40f, -1, false},
+    {"EndlessZero", 0.0f, -1, false},         {"EndlessNegative", -1.0f, -1, false},
+    {"EndlessNotANumber", NAN, -1, false},    {"ManyZeroLoops", 0.0f, 2000000000, false},
+    {"ManyFemtoLoops", 1e-12f, 2000000000, false}, {"EndlessFemtoSequence", 1e-10f, -1, true},
+};
+
+class TweenTinyDuration : public TweenScene, public testing::WithParamInterface<TinyDurationCase> {};
+}  // namespace
+
+TEST_P(TweenTinyDuration, EveryFrameEndsAndThePositionStaysInRange) {
+    const TinyDurationCase& c = GetParam();
+    if (c.inSequence) {
+        SequenceHandle pulse = Tweens::Sequence();
+        pulse.Append(Tweens::Move(t, {1, 0, 0}, c.duration).SetEase(Ease::Linear));
+        pulse.SetLoops(c.loops, LoopType::Yoyo);
+    } else {
+        Tweens::Move(t, {1, 0, 0}, c.duration).SetEase(Ease::Linear).SetLoops(c.loops, LoopType::Yoyo);
+    }
+    // Each frame must return: before, a loop that subtracted the duration never did.
+    Frames(5);
+    EXPECT_GE(X(), 0.0f);
+    EXPECT_LE(X(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Durations, TweenTinyDuration, testing::ValuesIn(kTinyDurations),
+                         [](const testing::TestParamInfo<TinyDurationCase>& i) { return std::string(i.param.name); });
