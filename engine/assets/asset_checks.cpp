@@ -6,6 +6,7 @@
 #include "engine/assets/detail/library.h"
 #include "engine/assets/game_settings.h"
 #include "engine/core/scene.h"
+#include "engine/core/type_registry.h"
 
 namespace engine {
 
@@ -25,6 +26,25 @@ void Visit(const std::string& file, const GameObject& go,
     visit(file, go);
     for (const Transform* child : go.GetTransform()->GetChildren())
         if (!child->IsDestroyed()) Visit(file, *child->GetGameObject(), visit);
+}
+
+// A binding that names an operation but no target does nothing when the list is raised:
+// a play button wired so can never start the game.
+void CheckBindings(const CheckContext& context, std::vector<std::string>& problems) {
+    context.ForEachObject([&](const std::string& file, const GameObject& go) {
+        for (const auto& c : go.GetAllComponents()) {
+            if (c->IsDestroyed() || !c->GetType()) continue;
+            for (const FieldInfo* f : c->GetType()->AllFields()) {
+                if (f->type->kind != ValueKind::EventList) continue;
+                const auto& list = *static_cast<const EventList*>(f->Get(static_cast<const Object*>(c.get())));
+                for (std::size_t i = 0; i < list.bindings.size(); ++i)
+                    if (!list.bindings[i].target)
+                        problems.push_back(file + ": object \"" + go.GetName() + "\": " + c->GetType()->name + "." +
+                                           f->name + "[" + std::to_string(i) + "] calls " +
+                                           list.bindings[i].operation + " on no target");
+            }
+        }
+    });
 }
 
 }  // namespace
@@ -110,6 +130,7 @@ std::vector<std::string> AssetChecks::Run(const std::filesystem::path& root) {
         loaded.push_back(std::move(scene));
     }
 
+    CheckBindings(context, problems);
     for (const auto& [name, rule] : std::vector(Rules())) {
         try {
             rule(context, problems);

@@ -21,6 +21,7 @@ bool Guarded(std::string& error, Load&& load) {
     const std::size_t mark = library.Mark();
     try {
         load(library);
+        library.CheckTemplates();
         return true;
     } catch (const LoadError& e) {
         library.RollBack(mark);

@@ -32,6 +32,11 @@ struct Operation {
     std::function<void(Object*, const EventArgument&)> call;
 };
 
+// Marks a field declaration as a reference the component cannot work without:
+//   t.Field("m_Camera", &CameraManager::m_Camera, engine::kRequired)
+struct RequiredField {};
+inline constexpr RequiredField kRequired{};
+
 struct ObjectType {
     enum class Kind { Component, DataAsset };
     std::string name;
@@ -41,6 +46,9 @@ struct ObjectType {
     std::function<std::unique_ptr<Object>()> create;
     std::vector<FieldInfo> fields;  // this type's own, in declaration order
     std::vector<Operation> operations;
+    // Component types that an active object of the same scene must hold for this one to
+    // work (a hub that finds its managers by search); checked when a scene file loads.
+    std::vector<std::type_index> sceneNeeds;
     bool hasFixedUpdate = false, hasUpdate = false, hasLateUpdate = false;
 
     const ObjectType* Base() const;
@@ -66,6 +74,20 @@ public:
     // Marks the field added last as a file of the assets folder (see FieldInfo).
     TypeBuilder& AssetPath() {
         m_Type.fields.back().isAssetPath = true;
+        return *this;
+    }
+    template <class C, class M>
+    TypeBuilder& Field(std::string name, M C::*member, RequiredField) {
+        static_assert(IsReference<M>(), "only a reference or a list of references can be required");
+        Field(std::move(name), member);
+        m_Type.fields.back().required = true;
+        return *this;
+    }
+    // A scene holding this component must also hold an active U.
+    template <class U>
+    TypeBuilder& NeedsInScene() {
+        static_assert(std::is_base_of_v<Component, U>, "a scene holds components");
+        m_Type.sceneNeeds.emplace_back(typeid(U));
         return *this;
     }
     // An operation designers can bind in event lists (a button's click list). Its result,
@@ -99,6 +121,11 @@ private:
         op.call = [call = std::move(call)](Object* o, const EventArgument& a) { call(*static_cast<T*>(o), a); };
         m_Type.operations.push_back(std::move(op));
         return *this;
+    }
+    template <class M>
+    static constexpr bool IsReference() {
+        if constexpr (detail::IsVector<M>::value) return detail::IsHandle<typename detail::IsVector<M>::Element>::value;
+        else return detail::IsHandle<M>::value;
     }
     template <class Arg>
     static constexpr EventArgument::Kind ArgumentKind() {

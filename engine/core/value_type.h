@@ -60,6 +60,9 @@ struct FieldInfo {
     std::function<void*(void*)> access;
     // A string naming a file of the assets folder: loading refuses one that leads out of it.
     bool isAssetPath = false;
+    // A reference (or list of references) the owner cannot work without: a file that
+    // leaves it empty, or a list of them empty or with a gap, is refused at load.
+    bool required = false;
     void* Get(void* owner) const { return access(owner); }
     const void* Get(const void* owner) const { return access(const_cast<void*>(owner)); }
 };

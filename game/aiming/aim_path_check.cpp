@@ -35,6 +35,9 @@ std::vector<std::string> AimPathProblems(const SlingshotController& slingshot) {
     const auto& target = slingshot.GetTargetPosition();
     if (!start) problems.push_back("m_SlingshotAimStart is not set, so the path has no start");
     if (!target) problems.push_back("m_TargetPosition is not set, so the path has no end");
+    const float speed = slingshot.GetShootSpeed();
+    if (!(speed > 0.0f) || !std::isfinite(speed))
+        problems.push_back("m_ShootSpeed is " + Number(speed) + ": a launched group would never reach the target");
     if (!start || !target) return problems;
     const float startZ = start->GetPosition().z;
     const float targetZ = target->GetPosition().z;

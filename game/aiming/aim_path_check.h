@@ -1,5 +1,5 @@
 // The asset check behind `--check-assets` for the flight path: a level whose aim start and
-// target give no usable path is refused when its scene is checked, since at run time the
+// target give no usable path, or whose shoot speed is not positive, is refused when its scene is checked, since at run time the
 // path function yields infinities (z sum 0) or the flight never ends (target not ahead).
 #pragma once
 

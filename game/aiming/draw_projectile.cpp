@@ -12,7 +12,7 @@
 ENGINE_REGISTER_COMPONENT(DrawProjectile, engine::Component)
 
 void DrawProjectile::Reflect(engine::TypeBuilder<DrawProjectile>& t) {
-    t.Field("m_Line", &DrawProjectile::m_Line)
+    t.Field("m_Line", &DrawProjectile::m_Line, engine::kRequired)
         .Field("m_LineSegment", &DrawProjectile::m_LineSegment)
         .Field("m_IndicatorMask", &DrawProjectile::m_IndicatorMask)
         .Operation("ResetLine", &DrawProjectile::ResetLine)

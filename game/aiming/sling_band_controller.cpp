@@ -5,7 +5,7 @@
 ENGINE_REGISTER_COMPONENT(SlingBandController, engine::Component)
 
 void SlingBandController::Reflect(engine::TypeBuilder<SlingBandController>& t) {
-    t.Field("m_LineTarget", &SlingBandController::m_LineTarget);
+    t.Field("m_LineTarget", &SlingBandController::m_LineTarget, engine::kRequired);
 }
 
 void SlingBandController::Start() {

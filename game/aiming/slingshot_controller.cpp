@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "engine/tween/tweens.h"
 #include "game/aiming/draw_projectile.h"
@@ -31,7 +32,7 @@ void SlingshotController::Reflect(engine::TypeBuilder<SlingshotController>& t) {
         .Field("m_TargetPosition", &SlingshotController::m_TargetPosition)
         .Field("m_WeaponPosition", &SlingshotController::m_WeaponPosition)
         .Field("m_ShootSpeed", &SlingshotController::m_ShootSpeed)
-        .Field("m_WeaponManagerObject", &SlingshotController::m_WeaponManagerObject)
+        .Field("m_WeaponManagerObject", &SlingshotController::m_WeaponManagerObject, engine::kRequired)
         .Field("m_WeaponManager", &SlingshotController::m_WeaponManager)
         .Field("m_WeaponType", &SlingshotController::m_WeaponType)
         .Operation("InitializeWeaponGroup", &SlingshotController::InitializeWeaponGroup)
@@ -96,7 +97,14 @@ void SlingshotController::Shoot() {
     group->SetPosition(start);
     // The launch does not wait for the pull, and its width is that of the last aim step,
     // which may belong to an earlier shot.
-    m_WeaponManager->StartShooting(start, m_TargetPosition->GetPosition(), m_XCurve * kWidthPerAim, m_ShootSpeed);
+    // A speed of 0 or less would keep the group in the air forever: the level could not go on.
+    float speed = m_ShootSpeed;
+    if (!(speed > 0.0f) || !std::isfinite(speed)) {
+        engine::Debug::LogWarning("SlingshotController: m_ShootSpeed " + std::to_string(speed) + " cannot launch; using " +
+                                  std::to_string(kFallbackShootSpeed));
+        speed = kFallbackShootSpeed;
+    }
+    m_WeaponManager->StartShooting(start, m_TargetPosition->GetPosition(), m_XCurve * kWidthPerAim, speed);
 }
 
 void SlingshotController::RestartPull(float _NormalizedPullTarget, float _RateMultiplier) {

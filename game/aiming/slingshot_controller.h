@@ -49,6 +49,9 @@ public:
     // The two ends of the path, as the scene sets them.
     const engine::Handle<engine::Transform>& GetAimStart() const { return m_SlingshotAimStart; }
     const engine::Handle<engine::Transform>& GetTargetPosition() const { return m_TargetPosition; }
+    float GetShootSpeed() const { return m_ShootSpeed; }
+    // The speed a launch uses when m_ShootSpeed is not a positive number.
+    static constexpr float kFallbackShootSpeed = 2.0f;
 
 private:
     engine::Routine PullAnimation(float _NormalizedPullTarget, float _RateMultiplier);
@@ -79,5 +82,5 @@ private:
     engine::Handle<engine::Transform> m_TargetPosition;
     engine::Handle<engine::Transform> m_WeaponPosition;
     // Forward speed of a launched group.
-    float m_ShootSpeed = 2.0f;
+    float m_ShootSpeed = kFallbackShootSpeed;
 };

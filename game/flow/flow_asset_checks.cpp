@@ -34,6 +34,9 @@ void CheckLevelFlow(const engine::CheckContext& context, std::vector<std::string
         if (!p.Validate(error)) problems.push_back(file + ": " + error);
     });
     context.ForEachComponent<MainScene>([&](const std::string& file, const MainScene& m) {
+        if (m.m_IsSetLevel && m.m_SetLevel < 1)
+            problems.push_back(file + ": MainScene: m_SetLevel is " + std::to_string(m.m_SetLevel) +
+                               " with m_IsSetLevel on: the level override must be 1 or more");
         CheckFlowAssets(file + ": MainScene", m.m_SceneDataBase.Get(), m.GetGameManagerParameters(),
                         context.Settings(), problems);
     });

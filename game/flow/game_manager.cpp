@@ -30,13 +30,26 @@ constexpr float kFinishDelaySeconds = 1.0f;
 }
 
 void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
+    // The hub finds the level's managers by search when it wakes and uses them all.
     t.Field("m_isTestMode", &GameManager::m_isTestMode)
         .Field("m_GameManagerParameters", &GameManager::m_GameManagerParameters)
         .Operation("Initialize", &GameManager::Initialize)
         .Operation("WeaponGroupInstantiated", &GameManager::WeaponGroupInstantiated)
         .Operation("StartShooting", &GameManager::StartShooting)
         .Operation("ChangeWeapon", &GameManager::ChangeWeapon)
-        .Operation("WeaponInstantiated", &GameManager::WeaponInstantiated);
+        .Operation("WeaponInstantiated", &GameManager::WeaponInstantiated)
+        .NeedsInScene<LevelManager>()
+        .NeedsInScene<PoolScript>()
+        .NeedsInScene<SlingshotController>()
+        .NeedsInScene<AmmoMevementObserverManager>()
+        .NeedsInScene<AmmoCollisionObserverManager>()
+        .NeedsInScene<EnemyManager>()
+        .NeedsInScene<GatesManager>()
+        .NeedsInScene<CameraManager>()
+        .NeedsInScene<TestManager>()
+        .NeedsInScene<UIManager>()
+        .NeedsInScene<SaveLoadManager>()
+        .NeedsInScene<SDKEventManager>();
 }
 
 GameManager* GameManager::Instance() {

@@ -1,5 +1,7 @@
 #include "game/flow/main_scene.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/services/progress_analytics.h"
 #include "game/flow/game_manager_parameters.h"
@@ -12,10 +14,10 @@ void MainScene::Reflect(engine::TypeBuilder<MainScene>& t) {
     t.Field("m_SetLevel", &MainScene::m_SetLevel)
         .Field("m_SetCoin", &MainScene::m_SetCoin)
         .Field("m_IsSetLevel", &MainScene::m_IsSetLevel)
-        .Field("m_SceneDataBase", &MainScene::m_SceneDataBase)
+        .Field("m_SceneDataBase", &MainScene::m_SceneDataBase, engine::kRequired)
         .Field("m_Level", &MainScene::m_Level)
         .Field("m_LoadLevel", &MainScene::m_LoadLevel)
-        .Field("m_GameManagerParameters", &MainScene::m_GameManagerParameters)
+        .Field("m_GameManagerParameters", &MainScene::m_GameManagerParameters, engine::kRequired)
         .Operation("SetLevel", &MainScene::SetLevel)
         .Operation("Save", &MainScene::Save)
         .Operation("LoadGameData", &MainScene::LoadGameData);
@@ -26,7 +28,8 @@ void MainScene::Start() {
     m_SaveLoadManager = GetComponent<SaveLoadManager>();
     LoadGameData();
     if (m_IsSetLevel) {
-        m_Level = m_SetLevel;
+        // Below 1 no scene has the level: the game would stay on the boot scene.
+        m_Level = std::max(m_SetLevel, 1);
         m_Coin = m_SetCoin;
         Save();
     }
@@ -35,7 +38,7 @@ void MainScene::Start() {
 }
 
 void MainScene::SetLevel() {
-    m_Level = m_SetLevel;
+    m_Level = std::max(m_SetLevel, 1);
     m_Coin = m_SetCoin;
     Save();
 }

@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tweens.h"
+#include "game/util/designer_seconds.h"
 
 ENGINE_REGISTER_COMPONENT(Gate, engine::Component)
 
@@ -26,6 +27,8 @@ void Gate::Initialize() {
     if (!m_isMovable) return;
     // A door without its part or its marker has nowhere to go.
     if (!m_Gate || !mMovalableDoor.EndPositionTransform) return;
+    // Nor does one too quick to make progress; it stays where it stands.
+    if (!IsPlayableSeconds(mMovalableDoor.MoveDuration)) return;
     const engine::Vec3 end = mMovalableDoor.EndPositionTransform->GetPosition();
     m_doorMoveTween = engine::Tweens::Move(*m_Gate, end, mMovalableDoor.MoveDuration);
     m_doorMoveTween.SetLoops(-1, engine::LoopType::Yoyo).SetEase(mMovalableDoor.Ease);

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "game/gates/multiplier_gate.h"
 #include "game/gates/obstacle_gate.h"
+#include "game/util/designer_seconds.h"
 
 std::vector<std::string> GateSetupProblems(const Gate& gate) {
     std::vector<std::string> problems;
@@ -23,6 +24,9 @@ std::vector<std::string> GateSetupProblems(const Gate& gate) {
         if (!gate.m_Gate) problems.push_back(who + ": movable, but m_Gate names no door part to move");
         if (!gate.GetMovalableDoor().EndPositionTransform)
             problems.push_back(who + ": movable, but its door has no EndPositionTransform to move to");
+        if (!IsPlayableSeconds(gate.GetMovalableDoor().MoveDuration))
+            problems.push_back(who + ": movable, but its door's " +
+                               UnplayableSecondsProblem("MoveDuration", gate.GetMovalableDoor().MoveDuration));
     }
     if (multiplier && !multiplier->GetTextLabel()) problems.push_back(who + ": no m_textLabel to show its operation");
     return problems;

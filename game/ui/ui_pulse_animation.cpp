@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
+#include "game/util/designer_seconds.h"
 
 ENGINE_REGISTER_COMPONENT(UIPulseAnimation, engine::Component)
 
@@ -23,6 +24,8 @@ void UIPulseAnimation::InitiatePulse() {
     // A paused pulse left behind would wake again on the next release and fight the new
     // one over the element's scale.
     m_PulseSequence.Kill();
+    // An element without its rect, or a swing too quick to make progress, does not pulse.
+    if (!m_RectTransform || !IsPlayableSeconds(m_PulseTime)) return;
     m_PulseSequence = engine::Tweens::Sequence(this);
     m_PulseSequence.Append(engine::Tweens::Scale(*m_RectTransform->GetTransform(), engine::Vec3(kPulseScale), m_PulseTime)
                                .SetEase(engine::Ease::InOutSine));

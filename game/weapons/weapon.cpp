@@ -12,12 +12,12 @@
 ENGINE_REGISTER_COMPONENT(Weapon, engine::Component)
 
 void Weapon::Reflect(engine::TypeBuilder<Weapon>& t) {
-    t.Field("m_rigidbody", &Weapon::m_rigidbody)
+    t.Field("m_rigidbody", &Weapon::m_rigidbody, engine::kRequired)
         .Field("WeaponType", &Weapon::WeaponType)
         .Field("OnShootEvent", &Weapon::OnShootEvent)
-        .Field("Collider", &Weapon::Collider)
+        .Field("Collider", &Weapon::Collider, engine::kRequired)
         .Field("Damage", &Weapon::Damage)
-        .Field("m_TrailRenderer", &Weapon::m_TrailRenderer)
+        .Field("m_TrailRenderer", &Weapon::m_TrailRenderer, engine::kRequired)
         .Operation("Initialize", &Weapon::Initialize)
         .Operation("OnMove", &Weapon::OnMove)
         .Operation("Shoot", &Weapon::Shoot)

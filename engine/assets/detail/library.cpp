@@ -133,6 +133,7 @@ std::vector<std::string> Library::PrefabPaths() const {
 }
 
 void Library::RollBack(std::size_t mark) {
+    m_Templates.clear();
     while (m_Added.size() > mark) {
         const Added a = m_Added.back();
         m_Added.pop_back();
@@ -145,6 +146,31 @@ void Library::RollBack(std::size_t mark) {
         } else {
             // The asset itself is kept by the core for the process; nothing refers to it.
             m_Assets.erase(a.path);
+        }
+    }
+}
+
+void Library::NoteTemplate(GameObject* root, const SourceFile& file, std::string pointer) {
+    m_Templates.push_back({Handle<GameObject>(root), &file, std::move(pointer)});
+}
+
+void Library::CheckTemplates() {
+    const std::vector<TemplateNote> notes = std::move(m_Templates);
+    m_Templates.clear();
+    for (const TemplateNote& note : notes) {
+        GameObject* root = note.root.Get();
+        if (!root) continue;
+        std::vector<GameObject*> tree{root};
+        for (std::size_t i = 0; i < tree.size(); ++i)
+            for (Transform* child : tree[i]->GetTransform()->GetChildren()) tree.push_back(child->GetGameObject());
+        for (GameObject* go : tree) {
+            for (const auto& c : go->GetAllComponents()) {
+                if (c->IsDestroyed()) continue;
+                const std::string empty = EmptyRequiredReference(*c);
+                if (empty.empty()) continue;
+                Cursor at(*note.file, note.pointer);
+                at.Fail("the template \"" + PrefabPathOf(root) + "\": " + empty);
+            }
         }
     }
 }

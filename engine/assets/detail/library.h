@@ -52,6 +52,14 @@ public:
     std::size_t Mark() const { return m_Added.size(); }
     void RollBack(std::size_t mark);
 
+    // A prefab named as a template (a { "prefab" } reference) at `pointer` of `file`. Its
+    // required references are checked once the whole load is done, so that templates
+    // that refer to each other are complete by then.
+    void NoteTemplate(GameObject* root, const SourceFile& file, std::string pointer);
+    // Throws LoadError, at the reference, for the first noted template with an empty
+    // required reference; forgets the notes either way.
+    void CheckTemplates();
+
 private:
     struct Added {
         bool isPrefab;
@@ -63,6 +71,12 @@ private:
     std::unordered_map<std::string, Handle<GameObject>> m_Prefabs;
     std::unordered_map<std::string, DataAsset*> m_Assets;
     std::vector<Added> m_Added;
+    struct TemplateNote {
+        Handle<GameObject> root;
+        const SourceFile* file;
+        std::string pointer;
+    };
+    std::vector<TemplateNote> m_Templates;
 };
 
 // The path written at `at`, checked (relative, inside the assets folder) and normalised.

@@ -95,6 +95,7 @@ Object* ScopeResolver::Resolve(const Json& j, const RefRequest& request, Cursor&
     } else if (prefab != j.end()) {
         Cursor::Step s(at, "prefab");
         found = Follow(*prefab, at, [](const std::string& path) { return Library::Get().Prefab(path); });
+        Library::Get().NoteTemplate(static_cast<GameObject*>(found), at.File(), at.Pointer());
     } else {
         Cursor::Step s(at, "asset");
         if (component != j.end()) at.Fail("a data asset reference takes no \"component\"");
@@ -113,6 +114,7 @@ void SceneBuilder::AddScene(const SourceFile& file) {
     Expect(file.doc.is_object(), file.doc, "a scene { \"objects\": [ ... ] }", at);
     CheckKeys(file.doc, {"objects"}, at);
     Scope& scope = NewScope();
+    m_HasScene = true;
     ForEachListed(file.doc, "objects", "a list of objects", at,
                   [&](const Json& o) { BuildObject(o, at, scope, nullptr, true); });
 }
@@ -248,7 +250,7 @@ void SceneBuilder::BuildComponent(GameObject& go, const Json& j, Cursor& at, Sco
         c = go.AddComponent(*type);
         if (!c) at.Fail("\"" + name + "\" cannot be made (an abstract type?)");
     }
-    m_Components.push_back(c);
+    m_Components.push_back({c, &at.File(), at.Pointer()});
     if (auto enabled = j.find("enabled"); enabled != j.end()) {
         Cursor::Step s(at, "enabled");
         Expect(enabled->is_boolean(), *enabled, "true or false", at);
@@ -325,7 +327,73 @@ void SceneBuilder::Finish() {
         ScopeResolver refs(f.scope);
         ReadFields(*f.type, f.owner, *f.fields, at, refs);
     }
-    for (Component* c : m_Components) c->OnAfterDeserialize();
+    if (m_HasScene) {
+        for (const MadeComponent& made : m_Components) {
+            CheckRequired(made);
+            CheckSceneNeeds(made);
+        }
+    }
+    for (const MadeComponent& made : m_Components) made.component->OnAfterDeserialize();
+}
+
+namespace {
+bool IsEmptyReference(const ValueType& type, const void* value) {
+    if (type.kind != ValueKind::List) return static_cast<const HandleBase*>(value)->GetObject() == nullptr;
+    const std::size_t n = type.listSize(value);
+    if (n == 0) return true;
+    for (std::size_t i = 0; i < n; ++i)
+        if (IsEmptyReference(*type.element, type.listAt(const_cast<void*>(value), i))) return true;
+    return false;
+}
+
+// The component's own line of its file, with the field, for the message.
+[[noreturn]] void FailAt(const SourceFile& file, const std::string& pointer, const std::string& what) {
+    Cursor at(file, pointer);
+    at.Fail(what);
+}
+}  // namespace
+
+std::string EmptyRequiredReference(const Component& c) {
+    for (const FieldInfo* f : c.GetType()->AllFields()) {
+        if (!f->required || !IsEmptyReference(*f->type, f->Get(static_cast<const Object*>(&c)))) continue;
+        const bool isList = f->type->kind == ValueKind::List;
+        return "object \"" + c.GetObjectName() + "\": " + c.GetType()->name + "." + f->name + " is " +
+               (isList ? "an empty list or has an empty entry" : "empty") + ", and the component cannot work without it";
+    }
+    return {};
+}
+
+void SceneBuilder::CheckRequired(const MadeComponent& made) const {
+    if (made.component->IsDestroyed()) return;
+    const std::string empty = EmptyRequiredReference(*made.component);
+    if (!empty.empty()) FailAt(*made.file, made.pointer, empty);
+}
+
+void SceneBuilder::CheckSceneNeeds(const MadeComponent& made) const {
+    const Component& c = *made.component;
+    if (c.IsDestroyed()) return;
+    auto held = [&](const ObjectType& wanted) {
+        auto holds = [&](const GameObject& go) {
+            if (go.IsDestroyed() || !go.IsActiveInHierarchy()) return false;
+            for (const auto& other : go.GetAllComponents())
+                if (!other->IsDestroyed() && other->GetType() && other->GetType()->IsA(wanted)) return true;
+            return false;
+        };
+        for (const GameObject* go : m_Made)
+            if (holds(*go)) return true;
+        for (const auto& go : Runtime::Current().PersistentScene().GetObjects())
+            if (go && holds(*go)) return true;
+        return false;
+    };
+    for (const ObjectType* t = c.GetType(); t; t = t->Base()) {
+        for (const std::type_index& need : t->sceneNeeds) {
+            const ObjectType* wanted = TypeRegistry::Get().Find(need);
+            if (!wanted || held(*wanted)) continue;
+            FailAt(*made.file, made.pointer,
+                   "object \"" + c.GetObjectName() + "\": " + c.GetType()->name + " needs a " + wanted->name +
+                       " on an active object of the scene, and there is none");
+        }
+    }
 }
 
 void SceneBuilder::DestroyMade() {

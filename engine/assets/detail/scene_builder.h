@@ -37,6 +37,10 @@ private:
     Scope* m_Scope;
 };
 
+// What is wrong when one of the component's required references is empty ("object
+// \"Knife\": Weapon.m_rigidbody is empty, ..."); empty when all are set.
+std::string EmptyRequiredReference(const Component& c);
+
 // The object or component an id path ("head", "enemy1/head", 7) names in `scope`.
 Object* LookUpId(Scope& scope, const Json& id, Cursor& at);
 
@@ -48,7 +52,10 @@ public:
     void AddScene(const SourceFile& file);
     // The "root" of a prefab file at `path`; returns it.
     GameObject* AddPrefab(const SourceFile& file, const std::string& path);
-    // Parents, active flags, fields, then OnAfterDeserialize in creation order.
+    // Parents, active flags, fields, then (for a scene) the required references and the
+    // components its components need beside them, then OnAfterDeserialize in creation
+    // order. A prefab file may leave a required reference for where it is placed: it is
+    // checked there, or where it is named as a template.
     void Finish();
     // After a fault: every object made goes again (none of them ever woke).
     void DestroyMade();
@@ -61,6 +68,11 @@ private:
         const ObjectType* type;
         const Json* fields;
         Scope* scope;
+        const SourceFile* file;
+        std::string pointer;
+    };
+    struct MadeComponent {
+        Component* component;
         const SourceFile* file;
         std::string pointer;
     };
@@ -85,10 +97,13 @@ private:
     void Define(Scope& scope, const Json& id, Object* target, Cursor& at);
     void NoteParent(GameObject& go, const Json& j, Cursor& at, Scope& scope);
     Scope& NewScope();
+    void CheckRequired(const MadeComponent& made) const;
+    void CheckSceneNeeds(const MadeComponent& made) const;
 
     Scene& m_Scene;
     std::vector<GameObject*> m_Made;
-    std::vector<Component*> m_Components;
+    std::vector<MadeComponent> m_Components;
+    bool m_HasScene = false;
     std::vector<FieldJob> m_Fields;
     std::vector<ParentJob> m_Parents;
     std::vector<std::pair<GameObject*, bool>> m_Active;

@@ -6,7 +6,7 @@
 
 ENGINE_REGISTER_COMPONENT(Bullet, Weapon)
 
-void Bullet::Reflect(engine::TypeBuilder<Bullet>& t) { t.Field("m_BulletMesh", &Bullet::m_BulletMesh); }
+void Bullet::Reflect(engine::TypeBuilder<Bullet>& t) { t.Field("m_BulletMesh", &Bullet::m_BulletMesh, engine::kRequired); }
 
 void Bullet::Initialize() { ResetForGroup(); }
 

@@ -20,9 +20,9 @@ constexpr float kGroundY = 0.0f;
 }  // namespace
 
 void Chicken::Reflect(engine::TypeBuilder<Chicken>& t) {
-    t.Field("m_animator", &Chicken::m_animator)
-        .Field("pathsParent", &Chicken::pathsParent)
-        .Field("m_movePath", &Chicken::m_movePath)
+    t.Field("m_animator", &Chicken::m_animator, engine::kRequired)
+        .Field("pathsParent", &Chicken::pathsParent, engine::kRequired)
+        .Field("m_movePath", &Chicken::m_movePath, engine::kRequired)
         .Field("lookAt", &Chicken::lookAt)
         .Field("m_HitParticle", &Chicken::m_HitParticle);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,6 +24,7 @@ struct PathEnds {
     float startZ, targetZ;
     // Pieces of the expected problems, one per problem.
     std::vector<std::string> problems;
+    float shootSpeed = SlingshotController::kFallbackShootSpeed;
 };
 
 const PathEnds kPathEnds[] = {
@@ -34,6 +36,10 @@ const PathEnds kPathEnds[] = {
     {"TargetBehindAndZSumZero", true, true, 10.0f, -10.0f, {"add up to 0", "not ahead"}},
     {"NoTarget", true, false, 0.0f, 0.0f, {"m_TargetPosition is not set"}},
     {"NoAimStart", false, true, 0.0f, 30.0f, {"m_SlingshotAimStart is not set"}},
+    // A group that never moves forward never reaches the target either.
+    {"ZeroShootSpeed", true, true, 0.0f, 30.0f, {"m_ShootSpeed is 0"}, 0.0f},
+    {"NegativeShootSpeed", true, true, 0.0f, 30.0f, {"m_ShootSpeed is -3"}, -3.0f},
+    {"NotANumberShootSpeed", true, true, 0.0f, 30.0f, {"m_ShootSpeed is"}, NAN},
 };
 
 class AimPathCheck : public GameTest, public ::testing::WithParamInterface<PathEnds> {};
@@ -43,6 +49,7 @@ TEST_P(AimPathCheck, RefusesASlingshotWhoseEndsGiveNoFlight) {
     engine::GameObject* slingshot = engine::GameObject::Create("Slingshot");
     slingshot->GetTransform()->SetPosition({0.0f, 1.0f, c.startZ - 1.0f});
     auto* controller = slingshot->AddComponent<SlingshotController>();
+    FieldOf<float>(*controller, "m_ShootSpeed") = c.shootSpeed;
     if (c.hasStart) {
         engine::GameObject* start = engine::GameObject::Create("Aim Start");
         start->GetTransform()->SetParent(slingshot->GetTransform(), false);
@@ -74,8 +81,10 @@ std::string LevelWithTargetAt(float z) {
     return R"({ "objects": [
   { "name": "Slingshot",
     "components": [ { "type": "SlingshotController",
-                      "fields": { "m_SlingshotAimStart": { "ref": "start" }, "m_TargetPosition": { "ref": "target" } } } ],
-    "children": [ { "name": "Aim Start", "id": "start", "transform": { "position": [0, 2, 0] } } ] },
+                      "fields": { "m_SlingshotAimStart": { "ref": "start" }, "m_TargetPosition": { "ref": "target" },
+                                  "m_WeaponManagerObject": { "ref": "group" } } } ],
+    "children": [ { "name": "Aim Start", "id": "start", "transform": { "position": [0, 2, 0] } },
+                  { "name": "Group", "id": "group" } ] },
   { "name": "Target", "id": "target", "transform": { "position": [0, 2, )" +
            std::to_string(z) + R"(] } } ] })";
 }

@@ -34,6 +34,7 @@ Parts MakeGate(bool isMovable) {
     FieldOf<bool>(*gate, "m_isMovable") = isMovable;
     FieldOf<MovalableDoor>(*gate, "mMovalableDoor").EndPositionTransform =
         engine::GameObject::Create("EndPositionTransform")->GetTransform();
+    FieldOf<MovalableDoor>(*gate, "mMovalableDoor").MoveDuration = 1.5f;
     if constexpr (std::is_same_v<T, MultiplierGate>)
         FieldOf<engine::Handle<engine::TextLabel>>(*gate, "m_textLabel") =
             engine::GameObject::Create("Label")->AddComponent<engine::TextLabel>();
@@ -80,6 +81,22 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"NoEndMarker", kMultiplier,
                   [](Parts& p) { FieldOf<MovalableDoor>(*p.gate, "mMovalableDoor").EndPositionTransform = nullptr; },
                   "no EndPositionTransform"},
+        // Too quick a door never ends its frame's loop; zero or less never moves.
+        CheckCase{"TinyDoorDuration", kObstacle,
+                  [](Parts& p) { FieldOf<MovalableDoor>(*p.gate, "mMovalableDoor").MoveDuration = 1e-12f; },
+                  "MoveDuration"},
+        CheckCase{"ZeroDoorDuration", kMultiplier,
+                  [](Parts& p) { FieldOf<MovalableDoor>(*p.gate, "mMovalableDoor").MoveDuration = 0.0f; },
+                  "MoveDuration"},
+        CheckCase{"NegativeDoorDuration", kObstacle,
+                  [](Parts& p) { FieldOf<MovalableDoor>(*p.gate, "mMovalableDoor").MoveDuration = -2.0f; },
+                  "MoveDuration"},
+        CheckCase{"AnyDurationWhenStill", kObstacle,
+                  [](Parts& p) {
+                      FieldOf<bool>(*p.gate, "m_isMovable") = false;
+                      FieldOf<MovalableDoor>(*p.gate, "mMovalableDoor").MoveDuration = 0.0f;
+                  },
+                  ""},
         CheckCase{"NoMarkerNeededWhenStill", kObstacle,
                   [](Parts& p) {
                       FieldOf<bool>(*p.gate, "m_isMovable") = false;
