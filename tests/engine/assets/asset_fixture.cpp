@@ -17,6 +17,7 @@ ENGINE_REGISTER_COMPONENT(Receiver, engine::Component)
 ENGINE_REGISTER_COMPONENT(Everything, engine::Component)
 ENGINE_REGISTER_COMPONENT(Notified, engine::Component)
 ENGINE_REGISTER_COMPONENT(Picture, engine::Component)
+ENGINE_REGISTER_COMPONENT(Needy, engine::Component)
 
 void Door::Reflect(StructBuilder<Door>& s) {
     s.Field("MoveDuration", &Door::MoveDuration).Field("EndPosition", &Door::EndPosition).Field("Ease", &Door::Ease);
@@ -65,6 +66,13 @@ void Everything::Reflect(TypeBuilder<Everything>& t) {
 }
 
 void Picture::Reflect(TypeBuilder<Picture>& t) { t.Field("m_File", &Picture::m_File).AssetPath(); }
+
+void Needy::Reflect(TypeBuilder<Needy>& t) {
+    t.Field("m_Target", &Needy::m_Target, engine::kRequired)
+        .Field("m_Parts", &Needy::m_Parts, engine::kRequired)
+        .Field("m_Spare", &Needy::m_Spare)
+        .NeedsInScene<Receiver>();
+}
 
 void Notified::Reflect(TypeBuilder<Notified>& t) {
     t.Field("m_Value", &Notified::m_Value).Field("m_Other", &Notified::m_Other).Field("m_Stored", &Notified::m_Stored);

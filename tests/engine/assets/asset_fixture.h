@@ -91,6 +91,16 @@ public:
     static void Reflect(engine::TypeBuilder<Picture>& t);
 };
 
+// Cannot work without its target and its list of parts, nor without a Receiver in its
+// scene.
+class Needy : public engine::Component {
+public:
+    engine::Handle<engine::Transform> m_Target;
+    std::vector<engine::Handle<engine::GameObject>> m_Parts;
+    engine::Handle<engine::GameObject> m_Spare;
+    static void Reflect(engine::TypeBuilder<Needy>& t);
+};
+
 // Notes the order of its notifications in a log shared by all of them.
 class Notified : public engine::Component {
 public:

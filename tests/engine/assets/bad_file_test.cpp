@@ -40,6 +40,15 @@ std::string OneWithId(const char* component) {
 
 const char* kGoodPrefab = R"({ "root": { "name": "P" } })";
 
+// A Needy on object "A" beside its Receiver, with `fields`.
+std::string NeedyWith(const char* fields) {
+    return std::string(R"({ "objects": [ { "name": "A", "id": "a", "components": [ { "type": "Receiver" },
+        { "type": "Needy", "fields": )") + fields + " } ] } ] }";
+}
+// A prefab whose Needy leaves its target to whoever places or names it.
+const char* kNeedyPrefab = R"({ "root": { "name": "T", "id": "t", "components": [ { "type": "Receiver" },
+    { "type": "Needy", "fields": { "m_Parts": [ { "ref": "t" } ] } } ] } })";
+
 const BadFile kBadFiles[] = {
     {"NotJson", "{ \"objects\": [\n  { \"name\": \"a\",, }\n] }", {}, "scenes/bad.scene.json:2:", "not valid JSON"},
     {"FieldOfTheWrongType", "{ \"objects\": [ { \"name\": \"A\", \"components\": [\n  { \"type\": \"Everything\", \"fields\": {\n    \"m_Int\": \"fast\" } } ] } ] }",
@@ -76,6 +85,24 @@ const BadFile kBadFiles[] = {
     {"ComponentMissingOnTheTarget", OneWithId(R"({ "type": "Everything", "fields": { "m_Receiver": { "ref": "a" } } })"), {}, "scenes/bad.scene.json:1:", "object \"A\" has no Receiver component"},
     {"UnknownTag", R"({ "objects": [ { "name": "A", "tag": "Enemyy" } ] })", {}, "scenes/bad.scene.json:1:",
      "unknown tag \"Enemyy\""},
+    {"RequiredReferenceLeftEmpty", NeedyWith(R"({ "m_Parts": [ { "ref": "a" } ] })"), {}, "scenes/bad.scene.json:2:",
+     "object \"A\": Needy.m_Target is empty"},
+    {"RequiredListEmpty", NeedyWith(R"({ "m_Target": { "ref": "a" }, "m_Parts": [] })"), {}, "scenes/bad.scene.json:2:",
+     "Needy.m_Parts is an empty list or has an empty entry"},
+    {"RequiredListWithAGap", NeedyWith(R"({ "m_Target": { "ref": "a" }, "m_Parts": [ { "ref": "a" }, null ] })"), {},
+     "scenes/bad.scene.json:2:", "Needy.m_Parts is an empty list or has an empty entry"},
+    {"RequiredReferenceOfAPlacedPrefabNotSet", R"({ "objects": [ { "prefab": "prefabs/t.prefab.json" } ] })",
+     {{"prefabs/t.prefab.json", kNeedyPrefab}}, "prefabs/t.prefab.json:2:", "object \"T\": Needy.m_Target is empty"},
+    {"TemplateWithAnEmptyRequiredReference", One(R"({ "type": "Everything", "fields": { "m_Prefab": { "prefab": "prefabs/t.prefab.json" } } })"),
+     {{"prefabs/t.prefab.json", kNeedyPrefab}}, "scenes/bad.scene.json:1:",
+     "the template \"prefabs/t.prefab.json\": object \"T\": Needy.m_Target is empty"},
+    {"NeededComponentMissing", R"({ "objects": [ { "name": "A", "id": "a", "components": [
+        { "type": "Needy", "fields": { "m_Target": { "ref": "a" }, "m_Parts": [ { "ref": "a" } ] } } ] } ] })",
+     {}, "scenes/bad.scene.json:2:", "Needy needs a Receiver on an active object of the scene"},
+    {"NeededComponentOnlyOnAnInactiveObject", R"({ "objects": [ { "name": "R", "active": false, "components": [ { "type": "Receiver" } ] },
+        { "name": "A", "id": "a", "components": [
+        { "type": "Needy", "fields": { "m_Target": { "ref": "a" }, "m_Parts": [ { "ref": "a" } ] } } ] } ] })",
+     {}, "scenes/bad.scene.json:3:", "Needy needs a Receiver"},
     {"OverrideOfAMissingInnerId", R"({ "objects": [ { "prefab": "prefabs/p.prefab.json", "overrides": [ { "target": "arm", "active": false } ] } ] })",
      {{"prefabs/p.prefab.json", kGoodPrefab}}, "scenes/bad.scene.json:1:", "no object or component has the id \"arm\""},
     {"NumberBeyondADouble", "{ \"objects\": [ { \"name\": \"A\", \"components\": [\n  { \"type\": \"Everything\", \"fields\": { \"m_Float\": 1e400 } } ] } ] }",
