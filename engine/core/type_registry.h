@@ -49,6 +49,8 @@ struct ObjectType {
     // Component types that an active object of the same scene must hold for this one to
     // work (a hub that finds its managers by search); checked when a scene file loads.
     std::vector<std::type_index> sceneNeeds;
+    // Component types its own object must hold beside it.
+    std::vector<std::type_index> objectNeeds;
     bool hasFixedUpdate = false, hasUpdate = false, hasLateUpdate = false;
 
     const ObjectType* Base() const;
@@ -88,6 +90,13 @@ public:
     TypeBuilder& NeedsInScene() {
         static_assert(std::is_base_of_v<Component, U>, "a scene holds components");
         m_Type.sceneNeeds.emplace_back(typeid(U));
+        return *this;
+    }
+    // Its object must also hold a U.
+    template <class U>
+    TypeBuilder& NeedsOnObject() {
+        static_assert(std::is_base_of_v<Component, U>, "an object holds components");
+        m_Type.objectNeeds.emplace_back(typeid(U));
         return *this;
     }
     // An operation designers can bind in event lists (a button's click list). Its result,

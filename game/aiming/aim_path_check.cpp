@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "game/aiming/slingshot_controller.h"
+#include "game/weapons/weapon_manager.h"
 
 namespace {
 
@@ -35,6 +36,9 @@ std::vector<std::string> AimPathProblems(const SlingshotController& slingshot) {
     const auto& target = slingshot.GetTargetPosition();
     if (!start) problems.push_back("m_SlingshotAimStart is not set, so the path has no start");
     if (!target) problems.push_back("m_TargetPosition is not set, so the path has no end");
+    const engine::GameObject* group = slingshot.GetWeaponGroupTemplate();
+    if (group && !group->GetComponent<WeaponManager>())
+        problems.push_back("the group template \"" + group->GetName() + "\" (m_WeaponManagerObject) has no WeaponManager");
     const float speed = slingshot.GetShootSpeed();
     if (!(speed > 0.0f) || !std::isfinite(speed))
         problems.push_back("m_ShootSpeed is " + Number(speed) + ": a launched group would never reach the target");

@@ -54,9 +54,15 @@ void SlingshotController::Start() {
 
 WeaponManager* SlingshotController::InitializeWeaponGroup() {
     engine::GameObject* group = engine::Instantiate(m_WeaponManagerObject.Get(), m_WeaponPosition.Get());
+    if (!group) return nullptr;
     group->GetTransform()->SetLocalPosition(engine::Vec3(0.0f));
     group->GetTransform()->SetRotation(engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
     m_WeaponManager = group->GetComponent<WeaponManager>();
+    if (!m_WeaponManager) {
+        engine::Debug::LogError("SlingshotController: the group template \"" + group->GetName() + "\" has no WeaponManager");
+        engine::Destroy(group);
+        return nullptr;
+    }
     m_WeaponManager->Initialize(m_WeaponType, false);
     return m_WeaponManager.Get();
 }

@@ -49,6 +49,7 @@ public:
     // The two ends of the path, as the scene sets them.
     const engine::Handle<engine::Transform>& GetAimStart() const { return m_SlingshotAimStart; }
     const engine::Handle<engine::Transform>& GetTargetPosition() const { return m_TargetPosition; }
+    const engine::GameObject* GetWeaponGroupTemplate() const { return m_WeaponManagerObject.Get(); }
     float GetShootSpeed() const { return m_ShootSpeed; }
     // The speed a launch uses when m_ShootSpeed is not a positive number.
     static constexpr float kFallbackShootSpeed = 2.0f;

@@ -2,6 +2,8 @@
 
 #include "engine/assets/asset_checks.h"
 #include "engine/assets/game_settings.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "game/flow/game_manager_parameters.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/main_scene.h"
@@ -28,7 +30,22 @@ void CheckFlowAssets(const std::string& where, const SceneDataBase* scenes, cons
 }
 
 namespace {
+// The boot scene's MainScene is what leads from the boot scene into the levels: without
+// one, a game file that lists other scenes never reaches them.
+void CheckBootScene(const engine::CheckContext& context, std::vector<std::string>& problems) {
+    const engine::GameSettings* settings = context.Settings();
+    if (!settings || settings->scenes.size() < 2) return;
+    const std::string* file = settings->SceneFile(settings->bootScene);
+    for (const engine::CheckedScene& checked : context.Scenes()) {
+        if (!file || checked.path != *file) continue;
+        for (const auto& go : checked.scene->GetObjects())
+            if (go && !go->IsDestroyed() && go->IsActiveInHierarchy() && go->GetComponent<MainScene>()) return;
+        problems.push_back(checked.path + ": the boot scene has no active MainScene, so no other scene ever loads");
+    }
+}
+
 void CheckLevelFlow(const engine::CheckContext& context, std::vector<std::string>& problems) {
+    CheckBootScene(context, problems);
     context.ForEachDataAsset<GameManagerParameters>([&](const std::string& file, const GameManagerParameters& p) {
         std::string error;
         if (!p.Validate(error)) problems.push_back(file + ": " + error);

@@ -49,7 +49,8 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
         .NeedsInScene<TestManager>()
         .NeedsInScene<UIManager>()
         .NeedsInScene<SaveLoadManager>()
-        .NeedsInScene<SDKEventManager>();
+        .NeedsInScene<SDKEventManager>()
+        .NeedsInScene<SlideController>();
 }
 
 GameManager* GameManager::Instance() {
@@ -75,7 +76,9 @@ void GameManager::Initialize() {
     m_UIManager->InitializeMainMenu();
     m_TestManager->Initialize(m_isTestMode);
     m_CurrentWeaponManager = m_SlingshotController->InitializeWeaponGroup();
-    m_enemyManager->InitializeEnemy(m_CurrentWeaponManager->m_WeaponType);
+    // A group template without its manager gives no group: the enemy still gets set up.
+    m_enemyManager->InitializeEnemy(m_CurrentWeaponManager ? m_CurrentWeaponManager->m_WeaponType
+                                                           : m_SlingshotController->m_WeaponType);
     PointEyesAt(m_cameraManager->m_Camera->GetTransform());
 }
 
@@ -160,7 +163,7 @@ void GameManager::WeaponGroupInstantiated() {
 
 void GameManager::StartShooting(engine::Transform* weaponGroupTransform) {
     m_cameraManager->StartShooting(weaponGroupTransform);
-    PointEyesAt(m_CurrentWeaponManager->GetTransform());
+    if (m_CurrentWeaponManager) PointEyesAt(m_CurrentWeaponManager->GetTransform());
 }
 
 void GameManager::ChangeWeapon(::WeaponType weaponType) { m_SlingshotController->m_WeaponType = weaponType; }
@@ -193,7 +196,9 @@ void GameManager::WeaponHitCompleted() {
 
 void GameManager::OnWeaponsReachedToEnemy() { m_cameraManager->FocusOnWeapon(); }
 
-void GameManager::WeaponHitObstacle(Weapon* _Weapon) { m_CurrentWeaponManager->RemoveObstacleWeapon(_Weapon); }
+void GameManager::WeaponHitObstacle(Weapon* _Weapon) {
+    if (m_CurrentWeaponManager) m_CurrentWeaponManager->RemoveObstacleWeapon(_Weapon);
+}
 
 void GameManager::StartLevel() {
     m_LevelManager->LevelStart();

@@ -13,7 +13,8 @@
 ENGINE_REGISTER_COMPONENT(LevelManager, engine::Component)
 
 void LevelManager::Reflect(engine::TypeBuilder<LevelManager>& t) {
-    t.Field("m_GameManagerParameters", &LevelManager::m_GameManagerParameters, engine::kRequired)
+    t.NeedsInScene<GameManager>()
+        .Field("m_GameManagerParameters", &LevelManager::m_GameManagerParameters, engine::kRequired)
         .Field("m_SceneDataBase", &LevelManager::m_SceneDataBase, engine::kRequired)
         .Field("m_ShowAds", &LevelManager::m_ShowAds)
         .Field("m_Level", &LevelManager::m_Level)

@@ -11,7 +11,8 @@
 ENGINE_REGISTER_COMPONENT(MainScene, engine::Component)
 
 void MainScene::Reflect(engine::TypeBuilder<MainScene>& t) {
-    t.Field("m_SetLevel", &MainScene::m_SetLevel)
+    t.NeedsOnObject<SaveLoadManager>()
+        .Field("m_SetLevel", &MainScene::m_SetLevel)
         .Field("m_SetCoin", &MainScene::m_SetCoin)
         .Field("m_IsSetLevel", &MainScene::m_IsSetLevel)
         .Field("m_SceneDataBase", &MainScene::m_SceneDataBase, engine::kRequired)

@@ -3,6 +3,7 @@
 #include "engine/core/application.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
@@ -21,7 +22,9 @@ engine::TweenHandle PopIn(engine::RectTransform* button, float duration) {
 }  // namespace
 
 void UIManager::Reflect(engine::TypeBuilder<UIManager>& t) {
-    t.Field("m_PlayButton", &UIManager::m_PlayButton, engine::kRequired)
+    // Its elements are laid out and clicked under its own canvas.
+    t.NeedsOnObject<engine::Canvas>()
+        .Field("m_PlayButton", &UIManager::m_PlayButton, engine::kRequired)
         .Field("m_Money", &UIManager::m_Money, engine::kRequired)
         .Field("m_MoneyText", &UIManager::m_MoneyText, engine::kRequired)
         .Field("m_Level", &UIManager::m_Level, engine::kRequired)
@@ -67,6 +70,13 @@ void UIManager::Reflect(engine::TypeBuilder<UIManager>& t) {
         .Operation("ButtonRelease", &UIManager::ButtonRelease)
         .Operation("Initialize", &UIManager::Initialize)
         .Operation("ShowGDPR", &UIManager::ShowGDPR);
+}
+
+std::vector<std::pair<const char*, engine::RectTransform*>> UIManager::MenuButtons() const {
+    return {{"m_PlayButton", m_PlayButton.Get()},
+            {"m_SettingsButton", m_SettingsButton.Get()},
+            {"m_ContinueButton", m_ContinueButton.Get()},
+            {"m_RestartButton", m_RestartButton.Get()}};
 }
 
 void UIManager::InitializeLevelText(std::int32_t _Level) { m_LevelText->SetText("level " + std::to_string(_Level)); }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/anim/animation_curve.h"
 #include "engine/core/component.h"
@@ -36,6 +38,8 @@ public:
     static constexpr float kMainMenuDelaySeconds = 0.5f;
 
     static void Reflect(engine::TypeBuilder<UIManager>& t);
+    // The buttons the player presses to start, set up and go on, by field name.
+    std::vector<std::pair<const char*, engine::RectTransform*>> MenuButtons() const;
 
     // The level label reads "level " and the number.
     void InitializeLevelText(std::int32_t _Level);

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "game/util/pool_names.h"
+#include "game/weapons/weapon.h"
 
 std::vector<std::string_view> MissingPoolNames(const PoolScript& pool) {
     std::vector<std::string_view> missing;
@@ -40,6 +41,22 @@ std::vector<std::string> CheckScenePoolNames(const engine::Scene& scene, const s
 
 namespace {
 
+// A weapon is taken from its pool by name; a template of that name without a Weapon
+// gives the group nothing to throw.
+void CheckWeaponTemplates(const engine::CheckContext& context, std::vector<std::string>& problems) {
+    context.ForEachComponent<PoolScript>([&](const std::string& file, const PoolScript& pool) {
+        for (const PoolScript::SpawnDetails& d : pool.GetSpawnDetailsList()) {
+            if (!d.Template) continue;
+            const std::string& name = d.Template->GetName();
+            const bool isWeapon =
+                std::find(PoolNames::kWeapons.begin(), PoolNames::kWeapons.end(), name) != PoolNames::kWeapons.end();
+            if (isWeapon && !d.Template->GetComponent<Weapon>())
+                problems.push_back(file + ": the weapon template \"" + name + "\" in the pool of \"" +
+                                   pool.GetObjectName() + "\" holds no Weapon");
+        }
+    });
+}
+
 void CheckLevelScenes(const engine::CheckContext& context, std::vector<std::string>& problems) {
     // Without game.json there is no telling the level scenes; its fault is reported already.
     const engine::GameSettings* settings = context.Settings();
@@ -53,6 +70,7 @@ void CheckLevelScenes(const engine::CheckContext& context, std::vector<std::stri
     }
 }
 
-[[maybe_unused]] const bool kRegistered = (engine::AssetChecks::Register("pool names", &CheckLevelScenes), true);
+[[maybe_unused]] const bool kRegistered = (engine::AssetChecks::Register("pool names", &CheckLevelScenes),
+                                           engine::AssetChecks::Register("weapon templates", &CheckWeaponTemplates), true);
 
 }  // namespace

@@ -22,7 +22,8 @@ constexpr float kFlightEndProgress = 1.5f;
 }  // namespace
 
 void WeaponManager::Reflect(engine::TypeBuilder<WeaponManager>& t) {
-    t.Field("m_Weapons", &WeaponManager::m_Weapons)
+    t.NeedsOnObject<engine::Rigidbody>()
+        .Field("m_Weapons", &WeaponManager::m_Weapons)
         .Field("m_AvailableWeapons", &WeaponManager::m_AvailableWeapons)
         .Field("m_WeaponType", &WeaponManager::m_WeaponType)
         .Operation("RemoveWeapon", &WeaponManager::RemoveWeapon)

@@ -353,12 +353,28 @@ bool IsEmptyReference(const ValueType& type, const void* value) {
 }
 }  // namespace
 
+namespace {
+bool Holds(const GameObject& go, const ObjectType& wanted) {
+    for (const auto& other : go.GetAllComponents())
+        if (!other->IsDestroyed() && other->GetType() && other->GetType()->IsA(wanted)) return true;
+    return false;
+}
+}  // namespace
+
 std::string EmptyRequiredReference(const Component& c) {
     for (const FieldInfo* f : c.GetType()->AllFields()) {
         if (!f->required || !IsEmptyReference(*f->type, f->Get(static_cast<const Object*>(&c)))) continue;
         const bool isList = f->type->kind == ValueKind::List;
         return "object \"" + c.GetObjectName() + "\": " + c.GetType()->name + "." + f->name + " is " +
                (isList ? "an empty list or has an empty entry" : "empty") + ", and the component cannot work without it";
+    }
+    for (const ObjectType* t = c.GetType(); t; t = t->Base()) {
+        for (const std::type_index& need : t->objectNeeds) {
+            const ObjectType* wanted = TypeRegistry::Get().Find(need);
+            if (wanted && !Holds(*c.GetGameObject(), *wanted))
+                return "object \"" + c.GetObjectName() + "\": " + c.GetType()->name + " needs a " + wanted->name +
+                       " on the same object, and there is none";
+        }
     }
     return {};
 }
@@ -373,12 +389,7 @@ void SceneBuilder::CheckSceneNeeds(const MadeComponent& made) const {
     const Component& c = *made.component;
     if (c.IsDestroyed()) return;
     auto held = [&](const ObjectType& wanted) {
-        auto holds = [&](const GameObject& go) {
-            if (go.IsDestroyed() || !go.IsActiveInHierarchy()) return false;
-            for (const auto& other : go.GetAllComponents())
-                if (!other->IsDestroyed() && other->GetType() && other->GetType()->IsA(wanted)) return true;
-            return false;
-        };
+        auto holds = [&](const GameObject& go) { return !go.IsDestroyed() && go.IsActiveInHierarchy() && Holds(go, wanted); };
         for (const GameObject* go : m_Made)
             if (holds(*go)) return true;
         for (const auto& go : Runtime::Current().PersistentScene().GetObjects())

@@ -38,7 +38,8 @@ private:
 };
 
 // What is wrong when one of the component's required references is empty ("object
-// \"Knife\": Weapon.m_rigidbody is empty, ..."); empty when all are set.
+// \"Knife\": Weapon.m_rigidbody is empty, ..."), or its object lacks a component it
+// needs beside it; empty when nothing is.
 std::string EmptyRequiredReference(const Component& c);
 
 // The object or component an id path ("head", "enemy1/head", 7) names in `scope`.

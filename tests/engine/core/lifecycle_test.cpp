@@ -328,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(Lifecycle, DestroyedStaysDestroyed,
                                            UndoCase{"AddInOnDestroy", Undo::AddInOnDestroy},
                                            UndoCase{"ReactivateInOnDisable", Undo::ReactivateInOnDisable},
                                            UndoCase{"ReactivateInOnDestroy", Undo::ReactivateInOnDestroy}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LifecycleTest, ADestroyedObjectTakesNoChildrenAndItsNewComponentsAreGone) {
     GameObject* gone = GameObject::Create("gone");

@@ -84,7 +84,7 @@ std::string LevelWithTargetAt(float z) {
                       "fields": { "m_SlingshotAimStart": { "ref": "start" }, "m_TargetPosition": { "ref": "target" },
                                   "m_WeaponManagerObject": { "ref": "group" } } } ],
     "children": [ { "name": "Aim Start", "id": "start", "transform": { "position": [0, 2, 0] } },
-                  { "name": "Group", "id": "group" } ] },
+                  { "name": "Group", "id": "group", "components": [ { "type": "Rigidbody" }, { "type": "WeaponManager" } ] } ] },
   { "name": "Target", "id": "target", "transform": { "position": [0, 2, )" +
            std::to_string(z) + R"(] } } ] })";
 }
