@@ -10,8 +10,10 @@
 
 ENGINE_REGISTER_COMPONENT(SDKEventManager, engine::Component)
 
+// Every level report goes through the analytics events beside it.
 void SDKEventManager::Reflect(engine::TypeBuilder<SDKEventManager>& t) {
-    t.Operation("LevelStarted", &SDKEventManager::LevelStarted)
+    t.NeedsOnObject<::AnalyticsEvents>()
+        .Operation("LevelStarted", &SDKEventManager::LevelStarted)
         .Operation("LevelFailed", &SDKEventManager::LevelFailed)
         .Operation("LevelRestarted", &SDKEventManager::LevelRestarted)
         .Operation("SetExperimentBucket1", &SDKEventManager::SetExperimentBucket1)
