@@ -26,20 +26,29 @@ struct DesignerValue {
     // Every object member of this name in the file takes the value.
     std::string key;
     Json value;
-    // What the check must say, after the file name.
+    // The file the check's line names (a placed prefab is named by its scenes), and what
+    // it must say after it.
+    std::string namedIn;
     std::string says;
     // Whether the first level can still be won.
     bool stillWins;
+    // The level the game boots into (through the boot scene's override), when not the first.
+    int startLevel = 0;
 };
 
 const DesignerValue kValues[] = {
-    {"ShootSpeedZero", "scenes/level01.scene.json", "m_ShootSpeed", 0, "m_ShootSpeed is 0", false},
-    {"ShootSpeedNegative", "scenes/level01.scene.json", "m_ShootSpeed", -18, "m_ShootSpeed is -18", false},
-    {"DoorLegFemtoseconds", "prefabs/gates/obstacle_gate_moving.prefab.json", "MoveDuration", 1e-12, "MoveDuration",
+    {"ShootSpeedZero", "prefabs/level.prefab.json", "m_ShootSpeed", 0, "scenes/level01.scene.json",
+     "m_ShootSpeed is 0", false},
+    {"ShootSpeedNegative", "prefabs/level.prefab.json", "m_ShootSpeed", -18, "scenes/level01.scene.json",
+     "m_ShootSpeed is -18", false},
+    // The fifth level is the first with a moving door.
+    {"DoorLegFemtoseconds", "prefabs/gates/obstacle_gate_moving.prefab.json", "MoveDuration", 1e-12,
+     "prefabs/gates/obstacle_gate_moving.prefab.json", "MoveDuration", false, 5},
+    {"DoorLegZero", "prefabs/gates/obstacle_gate_moving.prefab.json", "MoveDuration", 0,
+     "prefabs/gates/obstacle_gate_moving.prefab.json", "MoveDuration", false, 5},
+    {"LevelOverrideZero", "scenes/boot.scene.json", "m_SetLevel", 0, "scenes/boot.scene.json", "m_SetLevel is 0", true},
+    {"LevelOverrideNegative", "scenes/boot.scene.json", "m_SetLevel", -4, "scenes/boot.scene.json", "m_SetLevel is -4",
      true},
-    {"DoorLegZero", "prefabs/gates/obstacle_gate_moving.prefab.json", "MoveDuration", 0, "MoveDuration", true},
-    {"LevelOverrideZero", "scenes/boot.scene.json", "m_SetLevel", 0, "m_SetLevel is 0", true},
-    {"LevelOverrideNegative", "scenes/boot.scene.json", "m_SetLevel", -4, "m_SetLevel is -4", true},
 };
 
 void SetEvery(Json& j, const std::string& key, const Json& value) {
@@ -67,6 +76,12 @@ TEST_P(DesignerValues, AreNamedByTheCheckAndStopNothing) {
         // An override only counts while it is switched on.
         if (c.key == "m_SetLevel") SetEvery(doc, "m_IsSetLevel", true);
     });
+    if (c.startLevel) {
+        m_Copy.Edit("scenes/boot.scene.json", [&](Json& doc) {
+            SetEvery(doc, "m_SetLevel", c.startLevel);
+            SetEvery(doc, "m_IsSetLevel", true);
+        });
+    }
     const std::string assets = " --assets '" + m_Copy.Assets().string() + "'";
 
     const AppRun check = RunApp("--check-assets" + assets);
@@ -74,7 +89,7 @@ TEST_P(DesignerValues, AreNamedByTheCheckAndStopNothing) {
     bool named = false;
     std::istringstream lines(check.output);
     for (std::string line; std::getline(lines, line);)
-        named = named || (line.rfind(c.file, 0) == 0 && line.find(c.says) != std::string::npos);
+        named = named || (line.rfind(c.namedIn, 0) == 0 && line.find(c.says) != std::string::npos);
     EXPECT_TRUE(named) << check.output;
 
     const fs::path data = m_Copy.Folder() / "data";

@@ -1,5 +1,6 @@
-// Every reference of every shipped scene and prefab dropped in turn, and every component
-// taken out in turn: the game never crashes (the load is refused or it plays on), and
+// Every reference of every shipped prefab and of the scenes a first level passes through
+// dropped in turn, and every component taken out in turn: the game never crashes (the
+// load is refused or it plays on), and
 // whatever --check-assets lets pass still lets a player win the first level (with the
 // kind of weapon a dropped template belongs to).
 #include <gtest/gtest.h>
@@ -86,7 +87,11 @@ std::vector<Drop> AllDrops() {
     std::vector<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(Shipped())) {
         const std::string rel = fs::relative(entry.path(), Shipped()).generic_string();
-        if (rel.ends_with(".scene.json") || rel.ends_with(".prefab.json")) files.push_back(rel);
+        // The scenes the played first level goes through; every prefab. A drop in a later
+        // level's scene would change nothing that this play reaches.
+        const bool played = rel == "scenes/boot.scene.json" || rel == "scenes/level01.scene.json" ||
+                            rel == "scenes/level02.scene.json";
+        if (played || rel.ends_with(".prefab.json")) files.push_back(rel);
     }
     std::sort(files.begin(), files.end());
     std::vector<Drop> drops;
