@@ -21,9 +21,10 @@ void CheckPulses(const engine::CheckContext& context, std::vector<std::string>& 
 void CheckMenuButtons(const engine::CheckContext& context, std::vector<std::string>& problems) {
     context.ForEachComponent<UIManager>([&](const std::string& file, const UIManager& ui) {
         for (const auto& [field, button] : ui.MenuButtons()) {
-            if (!button || button->GetComponent<engine::Button>()) continue;
+            // The face that takes the press may be a child of the element that pops in.
+            if (!button || button->GetComponentInChildren<engine::Button>(true)) continue;
             problems.push_back(file + ": UIManager." + field + " \"" + button->GetObjectName() +
-                               "\" has no Button, so it takes no clicks");
+                               "\" has no Button on it or below it, so it takes no clicks");
         }
     });
 }

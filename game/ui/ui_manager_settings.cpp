@@ -62,7 +62,9 @@ void UIManager::SetHapticStatus(bool _IsHapticOn) {
     m_ToggleBackground->SetColor(m_DeActiveColor);
 }
 
+// A binding whose argument names nothing (left empty in the file) presses nothing.
 void UIManager::ButtonPress(engine::RectTransform* _Button) {
+    if (!_Button) return;
     if (auto* pulse = _Button->GetComponent<UIPulseAnimation>()) pulse->StopPulse();
     _Button->GetTransform()->SetLocalScale(engine::Vec3(kPressedScale));
     const bool isPhone = engine::Application::Platform() == engine::RuntimePlatform::Android;
@@ -71,6 +73,7 @@ void UIManager::ButtonPress(engine::RectTransform* _Button) {
 }
 
 void UIManager::ButtonRelease(engine::RectTransform* _Button) {
+    if (!_Button) return;
     _Button->GetTransform()->SetLocalScale(engine::Vec3(1.0f));
     if (auto* pulse = _Button->GetComponent<UIPulseAnimation>()) pulse->ResumePulse();
 }
